@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+// Command line of the game executable.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    int frames = 0;  // 0: until the window closes (headless needs a count)
+    double dt = 1.0 / 60;
+    uint64_t seed = 1;
+};
+
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* usage();
+
+}  // namespace app

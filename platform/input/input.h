@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/vec.h"
+
+namespace engine {
+
+// Keys the game reads; the window layer maps its key codes onto these.
+enum class Key : int32_t {
+    Unknown = 0,
+    Escape,
+    Back = Escape,  // the phone's back key arrives as Escape
+    Space,
+    Enter,
+    Tab,
+    Backspace,
+    Left,
+    Right,
+    Up,
+    Down,
+    BackQuote,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Count
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int id = 0;
+    Vec2 position;  // pixels, y up
+    Vec2 delta;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// One raw input event, from the window or injected by tests.
+struct InputEvent {
+    enum class Type { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseDown, MouseUp, Wheel };
+    InputEvent(Type t, Key k = Key::Unknown, int i = 0, Vec2 p = {}, Vec2 w = {})
+        : type(t), key(k), id(i), position(p), wheel(w) {}
+    Type type;
+    Key key = Key::Unknown;
+    int id = 0;  // touch id or mouse button (0 left, 1 right, 2 middle)
+    Vec2 position;
+    Vec2 wheel;
+};
+
+// This frame's raw input state. Events queue up and apply at the input phase of the next frame.
+class Input {
+   public:
+    void push(const InputEvent& e) { queue_.push_back(e); }
+    // Applies the queued events; called once per frame.
+    void beginFrame();
+    void clear();
+
+    bool keyDown(Key k) const { return has(down_, k); }
+    bool keyHeld(Key k) const { return has(held_, k); }
+    bool keyUp(Key k) const { return has(up_, k); }
+    bool anyKeyDown() const;
+
+    const std::vector<Touch>& touches() const { return touches_; }
+    const Touch* touch(int id) const;
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+
+    Vec2 mousePosition() const { return mouse_; }
+    bool mouseHeld(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
+    bool mouseDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
+    bool mouseUp(int button) const { return button >= 0 && button < 3 && mouseUp_[button]; }
+    Vec2 wheel() const { return wheel_; }
+    int64_t eventsApplied() const { return applied_; }
+
+    static Input& current();
+    void makeCurrent();
+
+   private:
+    using KeySet = std::vector<bool>;
+    static bool has(const KeySet& s, Key k) {
+        auto i = static_cast<size_t>(k);
+        return i < s.size() && s[i];
+    }
+    std::vector<InputEvent> queue_;
+    KeySet down_ = KeySet(static_cast<size_t>(Key::Count)), held_ = down_, up_ = down_;
+    std::vector<Touch> touches_;
+    Vec2 mouse_;
+    Vec2 wheel_;
+    bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
+    int64_t applied_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "platform/base/ref.h"
+#include "platform/scene/fields.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Component;
+class Collision;
+class Collider;
+class Routine;
+struct RoutineHandle;
+
+// Contact phases of physics callbacks.
+enum class Phase { Enter, Stay, Exit };
+
+// Which per-frame callbacks a type overrides; only those put it on the frame lists.
+enum CallbackBits : uint32_t {
+    kCallFrame = 1u << 0,
+    kCallPhysicsStep = 1u << 1,
+    kCallLateFrame = 1u << 2,
+    kCallGui = 1u << 3,
+    kCallStart = 1u << 4,
+};
+
+struct ComponentType {
+    std::string name;
+    Component* (*create)() = nullptr;
+    const FieldList* (*fields)() = nullptr;
+    void* (*self)(Component*) = nullptr;  // the component as its declaring type, for field access
+    uint32_t callbacks = 0;
+};
+
+class Component {
+   public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    int64_t instanceId() const { return instanceId_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return destroyed_; }
+    virtual const ComponentType& type() const = 0;
+    const std::string& typeName() const { return type().name; }
+
+    // Lifecycle callbacks; each is empty by default.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onFrame() {}
+    virtual void onPhysicsStep() {}
+    virtual void onLateFrame() {}
+    virtual void onGui() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onQuit() {}
+    virtual void onVisible() {}
+    virtual void onInvisible() {}
+    virtual void onCollide(Phase, const Collision&) {}
+    virtual void onOverlap(Phase, Collider&) {}
+
+    // Routines owned by this component (defined by the time library).
+    RoutineHandle startRoutine(Routine routine);
+    RoutineHandle startRoutine(std::string name, Routine routine);
+    void stopRoutine(const RoutineHandle& handle);
+    void stopRoutines(const std::string& name);
+    void stopAllRoutines();
+
+   private:
+    friend class World;
+    friend class SceneObject;
+    friend HandleTable::Id handleOf(const Component*);
+    SceneObject* object_ = nullptr;
+    HandleTable::Id handle_;
+    int64_t instanceId_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;      // onCreate ran
+    bool enableCalled_ = false;  // onEnable ran without a matching onDisable
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+    int listSlot_[4] = {-1, -1, -1, -1};
+};
+
+// Every component type derives from ComponentT<Self> (or ComponentT<Self, SomeBase>).
+template <class T, class Base = Component>
+class ComponentT : public Base {
+   public:
+    static const ComponentType& staticType();
+    const ComponentType& type() const override { return staticType(); }
+};
+
+namespace detail {
+std::string typeNameFromPretty(const char* pretty);
+
+template <class T>
+std::string componentTypeName() {
+    return typeNameFromPretty(__PRETTY_FUNCTION__);
+}
+
+template <class T>
+uint32_t callbackMask() {
+    uint32_t m = 0;
+    if (!std::is_same_v<decltype(&T::onFrame), void (Component::*)()>) m |= kCallFrame;
+    if (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>) m |= kCallPhysicsStep;
+    if (!std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>) m |= kCallLateFrame;
+    if (!std::is_same_v<decltype(&T::onGui), void (Component::*)()>) m |= kCallGui;
+    if (!std::is_same_v<decltype(&T::onStart), void (Component::*)()>) m |= kCallStart;
+    return m;
+}
+}  // namespace detail
+
+template <class T, class Base>
+const ComponentType& ComponentT<T, Base>::staticType() {
+    static const ComponentType t = [] {
+        ComponentType ct;
+        ct.name = detail::componentTypeName<T>();
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            ct.create = []() -> Component* { return new T(); };
+        ct.fields = []() -> const FieldList* { return &fieldListOf<T>(); };
+        ct.self = [](Component* c) -> void* { return static_cast<T*>(c); };
+        ct.callbacks = detail::callbackMask<T>();
+        return ct;
+    }();
+    return t;
+}
+
+}  // namespace engine

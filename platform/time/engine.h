@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/event.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/scene/world.h"
+#include "platform/time/clock.h"
+#include "platform/time/scheduler.h"
+
+namespace engine {
+
+// Points of the frame where other areas plug in (see frame_order.md).
+enum class FramePhase {
+    Input,           // 2: window events or injected ones become this frame's raw input
+    Physics,         // 4: inside each fixed step, after onPhysicsStep
+    InputDispatch,   // 5: UI toolkit, gesture recogniser
+    Animation,       // 8: tweens, skeletons, animators, particles
+    SceneSwap,       // 10: pending loads activate
+    Visibility,      // 11
+    Render,          // 12: drawing, before the GUI pass
+    AfterGui,        // 12: after onGui (overlays drawn over the GUI)
+    EndOfFrame,      // 13: before end-of-frame routines
+    Destroy,         // 14: before deferred destroys
+    Count
+};
+
+struct EngineOptions {
+    DeviceFacts device;
+    uint64_t seed = 1;
+    double startTime = 0;  // initial scaled and real clocks, seconds
+    bool headless = true;
+};
+
+// One engine instance: the world, clocks, routines, input and the frame loop. One at a time; a new one
+// invalidates every handle of the previous one.
+class Engine {
+   public:
+    explicit Engine(const EngineOptions& options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    World& world() { return *world_; }
+    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    Input& input() { return input_; }
+    const EngineOptions& options() const { return options_; }
+    bool headless() const { return options_.headless; }
+
+    // Runs one frame with the given real time step.
+    void frame(double realDt);
+
+    using HookToken = uint64_t;
+    HookToken addPhaseHook(FramePhase phase, std::function<void()> fn, int order = 0);
+    void removePhaseHook(HookToken token);
+
+    // Quit: raises quitting and onQuit; the loop ends after the frame.
+    Event<> quitting;
+    void requestQuit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Set the scaled clocks directly (tests).
+    void setTimeSinceStart(double seconds);
+
+   private:
+    void runHooks(FramePhase phase);
+    void fixedStep();
+
+    struct Hook {
+        HookToken token;
+        int order;
+        std::function<void()> fn;
+    };
+    EngineOptions options_;
+    Clock clock_;
+    Input input_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::vector<Hook> hooks_[static_cast<int>(FramePhase::Count)];
+    HookToken nextHook_ = 1;
+    bool quitRequested_ = false;
+    bool quitRaised_ = false;
+};
+
+inline void requestQuit() { Engine::current().requestQuit(); }
+inline bool quitRequested() { return Engine::exists() && Engine::current().quitRequested(); }
+
+}  // namespace engine
