@@ -66,8 +66,7 @@ class Ref : public RefBase {
         if (p) id = handleOf(p);
     }
     template <class U>
-        requires(!std::is_same_v<U, T> && std::is_base_of_v<T, U>)
-    Ref(const Ref<U>& o) {  // NOLINT: upcast
+    requires(!std::is_same_v<U, T> && std::is_base_of_v<T, U>) Ref(const Ref<U>& o) {  // NOLINT: upcast
         id = o.id;
     }
 

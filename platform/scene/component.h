@@ -86,7 +86,7 @@ class Component {
     HandleTable::Id handle_;
     int64_t instanceId_ = 0;
     bool enabled_ = true;
-    bool created_ = false;      // onCreate ran
+    bool created_ = false;       // onCreate ran
     bool enableCalled_ = false;  // onEnable ran without a matching onDisable
     bool started_ = false;
     bool startQueued_ = false;

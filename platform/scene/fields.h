@@ -87,9 +87,13 @@ template <class T>
 class Fields;
 
 template <class T>
-concept HasDeclaredFields = requires(Fields<T>& f) { T::declareFields(f); };
+concept HasDeclaredFields = requires(Fields<T>& f) {
+    T::declareFields(f);
+};
 template <class T>
-concept HasVisitRefs = requires(T& t, RefVisitor& v) { t.visitRefs(v); };
+concept HasVisitRefs = requires(T& t, RefVisitor& v) {
+    t.visitRefs(v);
+};
 
 template <class T>
 const FieldList& fieldListOf();
@@ -133,8 +137,7 @@ FieldKind makeKind() {
                     fieldKindOf<M>()->refAccepts);
         };
     } else if constexpr (IsVector<M>::value || IsArray<M>::value) {
-        using E = std::conditional_t<IsVector<M>::value, typename IsVector<M>::Element,
-                                     typename IsArray<M>::Element>;
+        using E = typename M::value_type;
         k.category = FieldKind::Category::Sequence;
         k.element = fieldKindOf<E>();
         k.fixedSize = IsArray<M>::value;
@@ -178,8 +181,7 @@ class Fields {
     explicit Fields(FieldList& list) : list_(list) {}
 
     template <class M, class U>
-        requires std::is_base_of_v<U, T>
-    Field& operator()(std::string name, M U::*member) {
+    requires std::is_base_of_v<U, T> Field& operator()(std::string name, M U::*member) {
         Field f;
         f.name = std::move(name);
         f.kind = fieldKindOf<M>();

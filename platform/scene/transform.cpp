@@ -142,7 +142,9 @@ bool Transform::setParent(Transform* p, bool keepWorld) {
             Vec3 ps = p->worldScale();
             Vec3 ls = localScale_;
             // Per axis: world / parent world; a zero parent axis keeps the local value.
-            auto axis = [](float w, float par, float keep) { return std::fabs(par) < 1e-12f ? keep : w / par; };
+            auto axis = [](float w, float par, float keep) {
+                return std::fabs(par) < 1e-12f ? keep : w / par;
+            };
             localScale_ = {axis(ws.x, ps.x, ls.x), axis(ws.y, ps.y, ls.y), axis(ws.z, ps.z, ls.z)};
             localRotation_ = (p->rotation().inverse() * wr).normalized();
             localPosition_ = p->worldToLocal().multiplyPoint(wp);

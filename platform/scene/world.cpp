@@ -253,10 +253,18 @@ void World::dispatch(CallbackList which) {
         if (!c || !c->enabled_ || !c->object_->activeInTree_ || !c->started_) continue;
         try {
             switch (which) {
-                case CallbackList::Frame: c->onFrame(); break;
-                case CallbackList::PhysicsStep: c->onPhysicsStep(); break;
-                case CallbackList::LateFrame: c->onLateFrame(); break;
-                case CallbackList::Gui: c->onGui(); break;
+                case CallbackList::Frame:
+                    c->onFrame();
+                    break;
+                case CallbackList::PhysicsStep:
+                    c->onPhysicsStep();
+                    break;
+                case CallbackList::LateFrame:
+                    c->onLateFrame();
+                    break;
+                case CallbackList::Gui:
+                    c->onGui();
+                    break;
             }
         } catch (const std::exception& e) {
             if (list[i]) logCallbackException(*c, "frame callback", e.what());

@@ -35,8 +35,14 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
 }
 
 Engine::~Engine() {
-    // Routine frames go before the objects their owners point at.
+    // Routine frames go before the objects their owners point at, services before the world.
     scheduler_.reset();
+    tearingDown_ = true;
+    while (!services_.empty()) {
+        auto object = std::move(services_.back().object);
+        services_.pop_back();
+        object.reset();
+    }
     world_.reset();
     HandleTable::newEpoch();
     if (gEngine == this) gEngine = nullptr;
@@ -115,6 +121,7 @@ void Engine::frame(double realDt) {
     // 13. End of frame.
     runHooks(FramePhase::EndOfFrame);
     scheduler_->runEndOfFrame();
+    runHooks(FramePhase::Present);
     // 14. Destroys.
     runHooks(FramePhase::Destroy);
     world_->destroyPhase(clock_.nowUs * 1e-6);

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/base/event.h"
@@ -17,16 +19,17 @@ namespace engine {
 
 // Points of the frame where other areas plug in (see frame_order.md).
 enum class FramePhase {
-    Input,           // 2: window events or injected ones become this frame's raw input
-    Physics,         // 4: inside each fixed step, after onPhysicsStep
-    InputDispatch,   // 5: UI toolkit, gesture recogniser
-    Animation,       // 8: tweens, skeletons, animators, particles
-    SceneSwap,       // 10: pending loads activate
-    Visibility,      // 11
-    Render,          // 12: drawing, before the GUI pass
-    AfterGui,        // 12: after onGui (overlays drawn over the GUI)
-    EndOfFrame,      // 13: before end-of-frame routines
-    Destroy,         // 14: before deferred destroys
+    Input,          // 2: window events or injected ones become this frame's raw input
+    Physics,        // 4: inside each fixed step, after onPhysicsStep
+    InputDispatch,  // 5: UI toolkit, gesture recogniser
+    Animation,      // 8: tweens, skeletons, animators, particles
+    SceneSwap,      // 10: pending loads activate
+    Visibility,     // 11
+    Render,         // 12: drawing, before the GUI pass
+    AfterGui,       // 12: after onGui (overlays drawn over the GUI)
+    EndOfFrame,     // 13: before end-of-frame routines
+    Present,        // 13: after end-of-frame routines (the back buffer is finished)
+    Destroy,        // 14: before deferred destroys
     Count
 };
 
@@ -71,9 +74,29 @@ class Engine {
     // Set the scaled clocks directly (tests).
     void setTimeSinceStart(double seconds);
 
+    // Per-engine services of other areas (audio, web, ...): made on first use, destroyed in reverse order
+    // of creation after the routines and before the world. findService gives null when none exists (or
+    // while the engine is being torn down).
+    template <class T>
+    T& service();
+    template <class T>
+    T* findService() const;
+
    private:
     void runHooks(FramePhase phase);
     void fixedStep();
+
+    template <class T>
+    static const void* serviceKey() {
+        static const char key = 0;
+        return &key;
+    }
+    struct ServiceSlot {
+        const void* key;
+        std::unique_ptr<void, void (*)(void*)> object;
+    };
+    std::vector<ServiceSlot> services_;
+    bool tearingDown_ = false;
 
     struct Hook {
         HookToken token;
@@ -90,6 +113,24 @@ class Engine {
     bool quitRequested_ = false;
     bool quitRaised_ = false;
 };
+
+template <class T>
+T* Engine::findService() const {
+    if (tearingDown_) return nullptr;
+    for (auto& s : services_)
+        if (s.key == serviceKey<T>()) return static_cast<T*>(s.object.get());
+    return nullptr;
+}
+
+template <class T>
+T& Engine::service() {
+    if (T* found = findService<T>()) return *found;
+    // Made before it is listed, so a service may use other services while it is built.
+    auto object = std::unique_ptr<void, void (*)(void*)>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    T* p = static_cast<T*>(object.get());
+    services_.push_back(ServiceSlot{serviceKey<T>(), std::move(object)});
+    return *p;
+}
 
 inline void requestQuit() { Engine::current().requestQuit(); }
 inline bool quitRequested() { return Engine::exists() && Engine::current().quitRequested(); }

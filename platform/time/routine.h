@@ -97,12 +97,12 @@ inline Wait endOfFrame() { return {Kind::EndOfFrame}; }
 inline Wait nextPhysicsStep() { return {Kind::PhysicsStep}; }
 inline Wait until(std::function<bool()> pred) { return {Kind::Until, 0, std::move(pred)}; }
 template <class Op>
-    requires requires(const Op& op) { op.done(); }
+requires requires(const Op& op) { op.done(); }
 Wait until(const Op& op) {
     return until([&op] { return op.done(); });
 }
 template <class Op>
-    requires requires(const Op& op) { op->done(); }
+requires requires(const Op& op) { op->done(); }
 Wait until(const Op& op) {
     return until([op] { return op->done(); });
 }

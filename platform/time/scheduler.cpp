@@ -58,7 +58,9 @@ void wait::Wait::await_suspend(Routine::Handle h) const {
 // ---------------------------------------------------------------------------------------------
 // Component entry points
 
-RoutineHandle Component::startRoutine(Routine routine) { return startRoutine(std::string(), std::move(routine)); }
+RoutineHandle Component::startRoutine(Routine routine) {
+    return startRoutine(std::string(), std::move(routine));
+}
 RoutineHandle Component::startRoutine(std::string name, Routine routine) {
     return Scheduler::current().start(*this, std::move(name), std::move(routine));
 }
@@ -177,8 +179,12 @@ void Scheduler::stopAll(const Component& owner) {
 void Scheduler::park(RoutineState& s, const wait::Wait& w) {
     Entry e{s.slot, s.serial, s.waitSerial, clock_.frameCount};
     switch (w.kind) {
-        case wait::Kind::NextFrame: nextFrame_.push_back(e); break;
-        case wait::Kind::EndOfFrame: endOfFrame_.push_back(e); break;
+        case wait::Kind::NextFrame:
+            nextFrame_.push_back(e);
+            break;
+        case wait::Kind::EndOfFrame:
+            endOfFrame_.push_back(e);
+            break;
         case wait::Kind::PhysicsStep:
             e.frame = clock_.physicsSteps;
             physics_.push_back(e);

@@ -63,7 +63,9 @@ class Scheduler {
     struct TimedKey {
         int64_t dueUs;
         uint64_t serial;
-        bool operator<(const TimedKey& o) const { return dueUs != o.dueUs ? dueUs < o.dueUs : serial < o.serial; }
+        bool operator<(const TimedKey& o) const {
+            return dueUs != o.dueUs ? dueUs < o.dueUs : serial < o.serial;
+        }
     };
     RoutineState* lookup(uint32_t slot, uint64_t serial) const;
     bool stillWaiting(const Entry& e) const;
