@@ -8,8 +8,22 @@
 namespace app {
 
 const char* usage() {
-    return "usage: game [--headless --frames N [--dt S]] [--seed K]\n";
+    return "usage: game [--headless --frames N [--dt S]] [--seed K] [--size WxH] [--software] [--scene "
+           "NAME]\n";
 }
+
+namespace {
+// "1280x720": each side 1 to 8192.
+bool parseSize(std::string_view v, int& w, int& h) {
+    size_t x = v.find('x');
+    if (x == std::string_view::npos) return false;
+    auto side = [](std::string_view s, int& out) {
+        auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 1 && out <= 8192;
+    };
+    return side(v.substr(0, x), w) && side(v.substr(x + 1), h);
+}
+}  // namespace
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -50,6 +64,21 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 error = "--seed takes a whole number";
                 return false;
             }
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!parseSize(v, out.width, out.height)) {
+                error = "--size takes WxH, each side 1 to 8192";
+                return false;
+            }
+        } else if (a == "--software") {
+            out.software = true;
+        } else if (a == "--scene") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--scene takes a scene name";
+                return false;
+            }
+            out.scene = std::string(v);
         } else {
             error = "unknown option " + std::string(a);
             return false;

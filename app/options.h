@@ -12,6 +12,9 @@ struct Options {
     int frames = 0;  // 0: until the window closes (headless needs a count)
     double dt = 1.0 / 60;
     uint64_t seed = 1;
+    int width = 1280, height = 720;  // window, or the headless screen
+    bool software = false;           // software renderer (headless: real pixels offscreen)
+    std::string scene;               // build-list scene to start with; empty: index 0
 };
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);

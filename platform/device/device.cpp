@@ -14,31 +14,61 @@ DeviceFacts& current() {
 
 const char* platformName(DevicePlatform p) {
     switch (p) {
-        case DevicePlatform::LinuxDesktop: return "LinuxDesktop";
-        case DevicePlatform::WindowsDesktop: return "WindowsDesktop";
-        case DevicePlatform::MacDesktop: return "MacDesktop";
-        case DevicePlatform::Android: return "Android";
-        case DevicePlatform::IPhone: return "IPhone";
+        case DevicePlatform::LinuxDesktop:
+            return "LinuxDesktop";
+        case DevicePlatform::WindowsDesktop:
+            return "WindowsDesktop";
+        case DevicePlatform::MacDesktop:
+            return "MacDesktop";
+        case DevicePlatform::Android:
+            return "Android";
+        case DevicePlatform::IPhone:
+            return "IPhone";
     }
     return "LinuxDesktop";
 }
 
 const char* languageName(DeviceLanguage l) {
-    static const char* const names[] = {
-        "Chinese",    "ChineseSimplified", "ChineseTraditional", "Japanese", "Korean",   "Spanish",
-        "Russian",    "French",            "German",             "Danish",   "Polish",   "Finnish",
-        "Norwegian",  "Portuguese",        "Swedish",            "Thai",     "Turkish",  "Italian",
-        "Indonesian", "Vietnamese",        "Ukrainian",          "Arabic",   "Dutch",    "English",
-        "Persian",    "Hindi",             "Malay",              "Unknown"};
+    static const char* const names[] = {"Chinese",
+                                        "ChineseSimplified",
+                                        "ChineseTraditional",
+                                        "Japanese",
+                                        "Korean",
+                                        "Spanish",
+                                        "Russian",
+                                        "French",
+                                        "German",
+                                        "Danish",
+                                        "Polish",
+                                        "Finnish",
+                                        "Norwegian",
+                                        "Portuguese",
+                                        "Swedish",
+                                        "Thai",
+                                        "Turkish",
+                                        "Italian",
+                                        "Indonesian",
+                                        "Vietnamese",
+                                        "Ukrainian",
+                                        "Arabic",
+                                        "Dutch",
+                                        "English",
+                                        "Persian",
+                                        "Hindi",
+                                        "Malay",
+                                        "Unknown"};
     int i = static_cast<int>(l);
     return (i >= 0 && i <= static_cast<int>(DeviceLanguage::Unknown)) ? names[i] : "Unknown";
 }
 
 const char* reachabilityName(Reachability r) {
     switch (r) {
-        case Reachability::NotReachable: return "NotReachable";
-        case Reachability::Carrier: return "Carrier";
-        case Reachability::LocalNetwork: return "LocalNetwork";
+        case Reachability::NotReachable:
+            return "NotReachable";
+        case Reachability::Carrier:
+            return "Carrier";
+        case Reachability::LocalNetwork:
+            return "LocalNetwork";
     }
     return "NotReachable";
 }
@@ -62,14 +92,18 @@ DeviceLanguage languageFromLocale(std::string_view locale) {
         DeviceLanguage lang;
     };
     static const Row rows[] = {
-        {"ja", DeviceLanguage::Japanese},   {"ko", DeviceLanguage::Korean},     {"es", DeviceLanguage::Spanish},
-        {"ru", DeviceLanguage::Russian},    {"fr", DeviceLanguage::French},     {"de", DeviceLanguage::German},
-        {"da", DeviceLanguage::Danish},     {"pl", DeviceLanguage::Polish},     {"fi", DeviceLanguage::Finnish},
-        {"nb", DeviceLanguage::Norwegian},  {"nn", DeviceLanguage::Norwegian},  {"no", DeviceLanguage::Norwegian},
-        {"pt", DeviceLanguage::Portuguese}, {"sv", DeviceLanguage::Swedish},    {"th", DeviceLanguage::Thai},
-        {"tr", DeviceLanguage::Turkish},    {"it", DeviceLanguage::Italian},    {"id", DeviceLanguage::Indonesian},
-        {"vi", DeviceLanguage::Vietnamese}, {"uk", DeviceLanguage::Ukrainian},  {"ar", DeviceLanguage::Arabic},
-        {"nl", DeviceLanguage::Dutch},      {"en", DeviceLanguage::English},    {"fa", DeviceLanguage::Persian},
+        {"ja", DeviceLanguage::Japanese},   {"ko", DeviceLanguage::Korean},
+        {"es", DeviceLanguage::Spanish},    {"ru", DeviceLanguage::Russian},
+        {"fr", DeviceLanguage::French},     {"de", DeviceLanguage::German},
+        {"da", DeviceLanguage::Danish},     {"pl", DeviceLanguage::Polish},
+        {"fi", DeviceLanguage::Finnish},    {"nb", DeviceLanguage::Norwegian},
+        {"nn", DeviceLanguage::Norwegian},  {"no", DeviceLanguage::Norwegian},
+        {"pt", DeviceLanguage::Portuguese}, {"sv", DeviceLanguage::Swedish},
+        {"th", DeviceLanguage::Thai},       {"tr", DeviceLanguage::Turkish},
+        {"it", DeviceLanguage::Italian},    {"id", DeviceLanguage::Indonesian},
+        {"vi", DeviceLanguage::Vietnamese}, {"uk", DeviceLanguage::Ukrainian},
+        {"ar", DeviceLanguage::Arabic},     {"nl", DeviceLanguage::Dutch},
+        {"en", DeviceLanguage::English},    {"fa", DeviceLanguage::Persian},
         {"hi", DeviceLanguage::Hindi},      {"ms", DeviceLanguage::Malay},
     };
     for (auto& r : rows)

@@ -1,17 +1,10 @@
 #include "platform/geom/predicates.h"
 
-#include <cmath>
-#include <limits>
-
 #include "platform/geom/expansion.h"
+#include "platform/geom/integer_incircle.h"
 
 namespace engine::geom {
 namespace {
-
-constexpr double kEpsilon = std::numeric_limits<double>::epsilon() / 2;  // 2^-53, half an ulp of 1
-// Bounds on the rounding error of the floating-point determinants, relative to their permanents.
-constexpr double kOrientBound = (3.0 + 16.0 * kEpsilon) * kEpsilon;
-constexpr double kInCircleBound = (10.0 + 96.0 * kEpsilon) * kEpsilon;
 
 // h = a * b as an expansion of at most 2 components.
 int productOf(double a, double b, double* h) {
@@ -79,7 +72,42 @@ void liftOf(const Expansion& x, const Expansion& y, Expansion& out) {
     out.n = exact::sum(xx, a, yy, b, out.v);
 }
 
-double inCircleExact(Point a, Point b, Point c, Point d) {
+// x * y - z * w for exact doubles, at most 4 components.
+int crossOfDoubles(double x, double y, double z, double w, double* h) {
+    double l[2], r[2];
+    int ln = productOf(x, y, l);
+    int rn = productOf(-z, w, r);
+    return exact::sum(l, ln, r, rn, h);
+}
+
+// (x * x + y * y) * cross, at most 32 components.
+int liftedTerm(double x, double y, const double* cross, int n, double* h) {
+    double t1[8], t2[16], u1[8], u2[16];
+    int a = exact::scale(cross, n, x, t1);
+    a = exact::scale(t1, a, x, t2);
+    int b = exact::scale(cross, n, y, u1);
+    b = exact::scale(u1, b, y, u2);
+    return exact::sum(t2, a, u2, b, h);
+}
+
+// The exact determinant when the differences to d are exact doubles (the usual case of nearby points).
+double inCircleOfExactDifferences(double adx, double ady, double bdx, double bdy, double cdx, double cdy) {
+    double sign;
+    if (exact::inCircleOfSmallIntegers({adx, ady, bdx, bdy, cdx, cdy}, sign)) return sign;
+    if (exact::inCircleOfScaledIntegers({adx, ady, bdx, bdy, cdx, cdy}, sign)) return sign;
+    double bc[4], ca[4], ab[4];
+    int bcn = crossOfDoubles(bdx, cdy, cdx, bdy, bc);
+    int can = crossOfDoubles(cdx, ady, adx, cdy, ca);
+    int abn = crossOfDoubles(adx, bdy, bdx, ady, ab);
+    double ta[32], tb[32], tc[32], tab[64], all[96];
+    int na = liftedTerm(adx, ady, bc, bcn, ta);
+    int nb = liftedTerm(bdx, bdy, ca, can, tb);
+    int nc = liftedTerm(cdx, cdy, ab, abn, tc);
+    int nab = exact::sum(ta, na, tb, nb, tab);
+    return topOf(all, exact::sum(tab, nab, tc, nc, all));
+}
+
+double inCircleOfPoints(Point a, Point b, Point c, Point d) {
     Expansion adx, ady, bdx, bdy, cdx, cdy;
     adx.n = differenceOf(a.x, d.x, adx.v);
     ady.n = differenceOf(a.y, d.y, ady.v);
@@ -87,6 +115,9 @@ double inCircleExact(Point a, Point b, Point c, Point d) {
     bdy.n = differenceOf(b.y, d.y, bdy.v);
     cdx.n = differenceOf(c.x, d.x, cdx.v);
     cdy.n = differenceOf(c.y, d.y, cdy.v);
+    if (adx.n <= 1 && ady.n <= 1 && bdx.n <= 1 && bdy.n <= 1 && cdx.n <= 1 && cdy.n <= 1) {
+        return inCircleOfExactDifferences(a.x - d.x, a.y - d.y, b.x - d.x, b.y - d.y, c.x - d.x, c.y - d.y);
+    }
 
     Expansion lift[3], cross[3];
     liftOf(adx, ady, lift[0]);
@@ -112,44 +143,8 @@ double inCircleExact(Point a, Point b, Point c, Point d) {
 
 }  // namespace
 
-double orient2d(Point a, Point b, Point c) {
-    double left = (a.x - c.x) * (b.y - c.y);
-    double right = (a.y - c.y) * (b.x - c.x);
-    double det = left - right;
-    double detSum;
-    if (left > 0) {
-        if (right <= 0) return det;
-        detSum = left + right;
-    } else if (left < 0) {
-        if (right >= 0) return det;
-        detSum = -left - right;
-    } else {
-        return det;
-    }
-    double bound = kOrientBound * detSum;
-    if (det >= bound || -det >= bound) return det;
-    return orientExact(a, b, c);
-}
+double detail::orient2dExact(Point a, Point b, Point c) { return orientExact(a, b, c); }
 
-double inCircle(Point a, Point b, Point c, Point d) {
-    double adx = a.x - d.x, ady = a.y - d.y;
-    double bdx = b.x - d.x, bdy = b.y - d.y;
-    double cdx = c.x - d.x, cdy = c.y - d.y;
-
-    double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
-    double cdxady = cdx * ady, adxcdy = adx * cdy;
-    double adxbdy = adx * bdy, bdxady = bdx * ady;
-    double alift = adx * adx + ady * ady;
-    double blift = bdx * bdx + bdy * bdy;
-    double clift = cdx * cdx + cdy * cdy;
-
-    double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
-    double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
-                       (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
-                       (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
-    double bound = kInCircleBound * permanent;
-    if (det > bound || -det > bound) return det;
-    return inCircleExact(a, b, c, d);
-}
+double detail::inCircleExact(Point a, Point b, Point c, Point d) { return inCircleOfPoints(a, b, c, d); }
 
 }  // namespace engine::geom

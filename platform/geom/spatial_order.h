@@ -7,8 +7,13 @@
 
 namespace engine::geom {
 
-// Indices of the given points (a subset of `points`) ordered along a Hilbert curve over their bounding box;
-// points in the same cell keep their index order. Deterministic for a given input.
-std::vector<int32_t> HilbertOrder(const std::vector<Point>& points, const std::vector<int32_t>& subset);
+// All point indices ordered along a Hilbert curve over the points' bounding box; points in the same cell keep
+// their index order.
+std::vector<int32_t> HilbertOrder(const std::vector<Point>& points);
+
+// A biased randomized insertion order: `sorted` (indices in curve order) is split into rounds of growing size
+// by a fixed hash of each index (about half of the points land in the last round), keeping the curve order
+// inside every round. The same input always gives the same order.
+std::vector<int32_t> RoundsOrder(const std::vector<int32_t>& sorted);
 
 }  // namespace engine::geom

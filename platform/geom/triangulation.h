@@ -15,7 +15,7 @@ class Triangulation {
    public:
     // rings: closed constraint loops as indices into points (the first loop is the outline, the rest nest
     // inside it). steiner: further indices inserted after the constraints. Indices must be distinct points.
-    TriangulateResult Build(std::vector<Point> points, const std::vector<std::vector<int32_t>>& rings,
+    TriangulateResult Build(const std::vector<Point>& points, const std::vector<std::vector<int32_t>>& rings,
                             const std::vector<int32_t>& steiner);
 
     // The triangles of odd nesting depth in creation-slot order, corners clockwise.
@@ -25,9 +25,9 @@ class Triangulation {
     static constexpr int32_t kGhost = -1;
 
     struct Tri {
-        int32_t v[3];     // corners, counter-clockwise
-        int32_t n[3];     // n[i]: the neighbour across the edge opposite v[i]
-        uint8_t fixed;    // bit i: the edge opposite v[i] is a constraint
+        int32_t v[3];   // corners, counter-clockwise
+        int32_t n[3];   // n[i]: the neighbour across the edge opposite v[i]
+        uint8_t fixed;  // bit i: the edge opposite v[i] is a constraint
     };
     enum class Where { Inside, OnEdge, OnVertex, Outside };
     struct Location {
@@ -36,10 +36,10 @@ class Triangulation {
         int edge;
     };
     struct Border {
-        int32_t lo, hi;   // edge key: the smaller and larger vertex index
-        int32_t tri;      // the triangle holding the edge (a new one, or the outside neighbour)
-        int8_t edge;      // its edge index there
-        bool outside;     // the neighbour lies outside the retriangulated region
+        int32_t lo, hi;  // edge key: the smaller and larger vertex index
+        int32_t tri;     // the triangle holding the edge (a new one, or the outside neighbour)
+        int8_t edge;     // its edge index there
+        bool outside;    // the neighbour lies outside the retriangulated region
         bool fixed;
     };
 
@@ -53,7 +53,7 @@ class Triangulation {
     void relink(int32_t t, int32_t from, int32_t to);
     void touchCorners(int32_t t);
 
-    bool start(const std::vector<int32_t>& order, int& firstFree);
+    bool start(const std::vector<int32_t>& order, int& third);
     Location locate(Point p);
     Location locateByScan(Point p) const;
     bool insertVertex(int32_t p);
@@ -89,7 +89,6 @@ class Triangulation {
         int32_t p, q, lo, hi;
     };
     std::vector<Span> spans_;
-    const std::vector<int32_t>* chain_ = nullptr;
 };
 
 }  // namespace engine::geom

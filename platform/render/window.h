@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct SDL_Window;
@@ -8,17 +9,21 @@ namespace engine {
 
 class Input;
 
-// The game window over SDL2. Window events become input events (the left mouse button also acts
-// as touch 0, so the mouse is the finger).
+// The game window over SDL2 (resizable, at least 640x360) with its renderer: accelerated with vsync, or the
+// software renderer as fallback (or when asked). Window events become input events (the left mouse button
+// also acts as touch 0, so the mouse is the finger). Resizes update the screen size; a minimised window skips
+// rendering.
 class Window {
    public:
+    static constexpr int kMinWidth = 640, kMinHeight = 360;
+
     Window() = default;
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // False (with a log line) when no display can be opened.
-    bool open(const std::string& title, int width, int height);
+    // False (with a log line) when no display can be opened. Needs a running engine (the renderer is its).
+    bool open(const std::string& title, int width, int height, bool softwareRenderer = false);
     void close();
     bool isOpen() const { return window_ != nullptr; }
     // Pumps window events into input; returns false once the window was closed.
@@ -26,13 +31,22 @@ class Window {
     SDL_Window* sdl() const { return window_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    bool fullscreen() const { return fullscreen_; }
+    bool minimised() const { return minimised_; }
+
+    // Raised when the size or the mode changes (and once when opened): pixels and the fullscreen flag. The
+    // settings store writes the screen keys from it.
+    std::function<void(int width, int height, bool fullscreen)> screenChanged;
 
     // Whether a display is reachable at all (DISPLAY / WAYLAND_DISPLAY, or a non-desktop SDL driver).
     static bool displayAvailable();
 
    private:
+    void refreshSize();
     SDL_Window* window_ = nullptr;
     int width_ = 0, height_ = 0;
+    bool fullscreen_ = false;
+    bool minimised_ = false;
     bool mouseFinger_ = false;
 };
 

@@ -44,6 +44,11 @@ struct FieldKind {
     // Enum.
     int64_t (*getInt)(const void*) = nullptr;
     void (*setInt)(void*, int64_t) = nullptr;
+    // Value types that share one JSON codec (asset handles, ...): codecs are looked up by `codec` when
+    // set, and codecView turns a pointer to the field into a pointer to that shared type.
+    std::type_index codec = typeid(void);
+    void* (*codecView)(void*) = nullptr;
+    int assetType = 0;  // asset handles: the asset type they hold
 };
 
 // One declared field of a component or record.
@@ -65,8 +70,19 @@ struct Field {
     }
 };
 
+// The argument a configured event or animation event passes to a named method. The reader fills every
+// form it can (a number also as text, an integer also as float), so each argument kind finds its value.
+struct MethodArgValue {
+    int kind = 0;  // as Method::argKind: 0 none, 1 text, 2 int, 3 float, 4 bool, 5 reference
+    std::string text;
+    int64_t integer = 0;
+    double number = 0;
+    bool flag = false;
+    Ref<SceneObject> object;
+    Ref<Component> component;
+};
+
 // A named method that configured events and animation events may call.
-struct MethodArgValue;
 struct Method {
     std::string name;
     int argKind = 0;  // 0 none, 1 text, 2 int, 3 float, 4 bool, 5 reference
@@ -79,6 +95,11 @@ struct FieldList {
     const Field* find(std::string_view name) const {
         for (auto& f : fields)
             if (f.name == name) return &f;
+        return nullptr;
+    }
+    const Method* findMethod(std::string_view name) const {
+        for (auto& m : methods)
+            if (m.name == name) return &m;
         return nullptr;
     }
 };
@@ -122,11 +143,58 @@ struct IsRef<Ref<X>> : std::true_type {
 };
 
 template <class M>
+concept DescribesFieldKind = requires(FieldKind& k) {
+    M::describeFieldKind(k);
+};
+
+template <class A>
+struct MethodArg;
+template <>
+struct MethodArg<void> {
+    static constexpr int kind = 0;
+};
+template <>
+struct MethodArg<std::string> {
+    static constexpr int kind = 1;
+    static std::string get(const MethodArgValue* a) { return a ? a->text : std::string(); }
+};
+template <>
+struct MethodArg<int> {
+    static constexpr int kind = 2;
+    static int get(const MethodArgValue* a) { return a ? static_cast<int>(a->integer) : 0; }
+};
+template <>
+struct MethodArg<float> {
+    static constexpr int kind = 3;
+    static float get(const MethodArgValue* a) { return a ? static_cast<float>(a->number) : 0.f; }
+};
+template <>
+struct MethodArg<bool> {
+    static constexpr int kind = 4;
+    static bool get(const MethodArgValue* a) { return a && a->flag; }
+};
+template <>
+struct MethodArg<SceneObject*> {
+    static constexpr int kind = 5;
+    static SceneObject* get(const MethodArgValue* a) { return a ? a->object.get() : nullptr; }
+};
+template <class X>
+requires std::is_base_of_v<Component, X>
+struct MethodArg<X*> {
+    static constexpr int kind = 5;
+    static X* get(const MethodArgValue* a) { return a ? dynamic_cast<X*>(a->component.get()) : nullptr; }
+};
+
+template <class M>
 FieldKind makeKind() {
     FieldKind k;
     k.type = typeid(M);
     k.copy = [](void* d, const void* s) { *static_cast<M*>(d) = *static_cast<const M*>(s); };
-    if constexpr (IsRef<M>::value) {
+    if constexpr (DescribesFieldKind<M>) {
+        if constexpr (HasVisitRefs<M>)
+            k.visitRefs = [](void* p, RefVisitor& v) { static_cast<M*>(p)->visitRefs(v); };
+        M::describeFieldKind(k);
+    } else if constexpr (IsRef<M>::value) {
         using X = typename IsRef<M>::Target;
         k.category = FieldKind::Category::Ref;
         k.refIsObject = std::is_same_v<X, SceneObject>;
@@ -188,6 +256,28 @@ class Fields {
         f.access = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
         list_.fields.push_back(std::move(f));
         return list_.fields.back();
+    }
+
+    // Named methods for configured events and animation events: no argument, or one text, int, float,
+    // bool, SceneObject* or component pointer.
+    template <class U>
+    requires std::is_base_of_v<U, T> Method& method(std::string name, void (U::*fn)()) {
+        Method m;
+        m.name = std::move(name);
+        m.argKind = 0;
+        m.call = [fn](void* self, const MethodArgValue*) { (static_cast<T*>(self)->*fn)(); };
+        list_.methods.push_back(std::move(m));
+        return list_.methods.back();
+    }
+    template <class U, class A>
+    requires std::is_base_of_v<U, T> Method& method(std::string name, void (U::*fn)(A)) {
+        using Arg = detail::MethodArg<std::remove_cvref_t<A>>;
+        Method m;
+        m.name = std::move(name);
+        m.argKind = Arg::kind;
+        m.call = [fn](void* self, const MethodArgValue* a) { (static_cast<T*>(self)->*fn)(Arg::get(a)); };
+        list_.methods.push_back(std::move(m));
+        return list_.methods.back();
     }
 
     FieldList& list() { return list_; }

@@ -1,0 +1,62 @@
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/audio/MgrAudio.h"
+#include "platform/base/log.h"
+#include "platform/time/clock.h"
+
+namespace game {
+namespace {
+
+std::string seconds(double t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", t);
+    return text;
+}
+
+}  // namespace
+
+engine::Routine MgrAudio::SequenceSteps(SourceRef source, std::vector<std::string> clipNames,
+                                        std::vector<float> gaps) {
+    for (size_t i = 0;; ++i) {
+        if (i == clipNames.size()) {
+            engine::log::info(seconds(engine::Time::realTimeSinceStart()));
+            co_return;
+        }
+        if (!source || source->object().destroyPending()) co_return;
+        engine::ClipRef clip = LookupClip(clipNames[i]);
+        if (!clip) co_return;
+        engine::log::info("i: " + std::to_string(i) + " clipName: " + clip->name() +
+                          ",time:" + seconds(engine::Time::timeSinceStart()));
+        source->clip = clip;
+        source->play();
+        // A gap the list lacks counts as 0 s.
+        const double gap = i < gaps.size() ? static_cast<double>(gaps[i]) : 0.0;
+        co_await engine::wait::seconds(clip->length() + gap);
+    }
+}
+
+engine::AudioSource* MgrAudio::PlayJointAudio(const std::string& name,
+                                              const std::vector<std::string>& clipNames,
+                                              const std::vector<float>& gaps, const OnPlay& onPlay) {
+    if (LiveEntry(jointAudioSources, name)) return nullptr;
+    Source* source = NewSource("JointAudio:" + name, EnsureRoot(AudioRoot, "Audio Root"));
+    jointAudioSources.set(name, source);
+    source->setVolume(Lowered(1));
+    source->pitch = 1;
+    source->play();
+    startRoutine(SequenceSteps(SourceRef(source), clipNames, gaps));
+    if (onPlay) onPlay(source);
+    return source;
+}
+
+void MgrAudio::ReleaseJointAudio(const std::string& name) {
+    const SourceRef* ref = jointAudioSources.find(name);
+    if (!ref) return;
+    DestroySource(*ref, "JointAudio:");
+    jointAudioSources.remove(name);
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace game {
+
+// Seasonal activities.
+class MgrActivities : public engine::ComponentT<MgrActivities> {};
+
+}  // namespace game

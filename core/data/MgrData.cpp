@@ -1,0 +1,56 @@
+#include "core/data/MgrData.h"
+
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/data/paths.h"
+#include "platform/data/settings.h"
+
+namespace game {
+
+std::vector<std::string> MgrData::makeCarIds() {
+    static const char* const kSeries[] = {"animal",     "christmas",    "engine",     "legend",
+                                          "monster",    "technology",   "tolvebasic", "tolveengine",
+                                          "tolveghost", "tolvemonster", "tolvemyth",  "tolvetechnology"};
+    std::vector<std::string> ids;
+    ids.reserve(108);
+    for (const char* series : kSeries)
+        for (int n = 1; n <= 9; ++n) ids.push_back(series + std::to_string(n));
+    return ids;
+}
+
+void MgrData::onCreate() {
+    std::string base = engine::paths::persistent();
+    LocalCachaUrl = base + "/";
+    LocalDownloadUrl = "file://" + base + "/";
+}
+
+std::string MgrData::GetRandomCarName() {
+    if (carIds.empty()) {
+        engine::log::error("MgrData: the car id list is empty");
+        lastRandomCarName.clear();
+        return {};
+    }
+    int index = engine::Random::range(0, static_cast<int>(carIds.size()) - 1);
+    lastRandomCarName = carIds[static_cast<size_t>(index)];
+    return lastRandomCarName;
+}
+
+std::string MgrData::GetCurrentCarId() { return currentCarId.empty() ? GetRandomCarName() : currentCarId; }
+
+std::string MgrData::GetProductIcp() const { return engine::Settings::getString("product_ICP", ""); }
+
+void MgrData::SetProductIcp(std::string_view text) { engine::Settings::setString("product_ICP", text); }
+
+void MgrData::OpenActionConfigurationUrl(std::string_view actionName) {
+    engine::log::info("====OpenActionConfigurationUrl:" + std::string(actionName));
+}
+
+void MgrData::StartAdCache() {
+    if (cacheStartProbe) cacheStartProbe(*this, "ad");
+}
+
+void MgrData::StartAiAdCache() {
+    if (cacheStartProbe) cacheStartProbe(*this, "aiad");
+}
+
+}  // namespace game

@@ -1,0 +1,1 @@
+#include "core/resources/MgrPrefab.h"

@@ -1,0 +1,189 @@
+#include "platform/gui/gui_pass.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_sdlrenderer.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/base/log.h"
+#include "platform/device/device.h"
+#include "platform/gui/gui_fonts.h"
+#include "platform/render/render_system.h"
+#include "platform/time/engine.h"
+
+namespace engine::gui {
+namespace {
+
+constexpr ImGuiWindowFlags kScreenWindowFlags =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
+    ImGuiWindowFlags_NoScrollWithMouse;
+
+uint32_t hashText(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h;
+}
+
+}  // namespace
+
+GuiPass& GuiPass::current() { return Engine::current().service<GuiPass>(); }
+
+GuiPass::GuiPass() {
+    context_ = ImGui::CreateContext(&fontAtlas());
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = ImVec2(0, 0);
+    // After the overlay list is drawn (the render system's AfterGui hook runs at order 0).
+    hook_ = Engine::current().addPhaseHook(FramePhase::AfterGui, [this] { finish(); }, 1000);
+}
+
+GuiPass::~GuiPass() {
+    if (Engine::exists()) Engine::current().removePhaseHook(hook_);
+    ImGui::SetCurrentContext(context_);
+    if (open_) ImGui::EndFrame();
+    detachRenderer();
+    ImGui::DestroyContext(context_);
+}
+
+void GuiPass::attachRenderer(SDL_Renderer* renderer) {
+    if (renderer == renderer_) return;
+    detachRenderer();
+    if (!renderer) return;
+    ImGui::SetCurrentContext(context_);
+    renderer_ = renderer;
+    rendererReady_ = ImGui_ImplSDLRenderer_Init(renderer);
+}
+
+void GuiPass::detachRenderer() {
+    if (!renderer_) return;
+    ImGui::SetCurrentContext(context_);
+    if (rendererReady_) ImGui_ImplSDLRenderer_Shutdown();
+    renderer_ = nullptr;
+    rendererReady_ = false;
+    drawable_ = false;
+}
+
+void GuiPass::drawFinishedFrame() {
+    if (!renderer_ || !rendererReady_ || !drawable_) return;
+    ImGui::SetCurrentContext(context_);
+    if (ImDrawData* data = ImGui::GetDrawData()) ImGui_ImplSDLRenderer_RenderDrawData(data);
+    drawable_ = false;
+}
+
+void GuiPass::feedInput() {
+    ImGuiIO& io = ImGui::GetIO();
+    Input& in = Engine::current().input();
+    float w = static_cast<float>(std::max(0, Device::screenWidth()));
+    float h = static_cast<float>(std::max(0, Device::screenHeight()));
+    io.DisplaySize = ImVec2(w, h);
+    double dt = Time::realDelta();
+    io.DeltaTime = dt > 0 ? static_cast<float>(dt) : 1.f / 60.f;
+
+    Vec2 pos = in.mousePosition();
+    bool held[3], pressed[3];
+    for (int b = 0; b < 3; ++b) {
+        held[b] = in.mouseHeld(b);
+        pressed[b] = in.mouseDown(b);
+    }
+    for (const Touch& t : in.touches())
+        if (t.id == 0 && !t.fromMouse) {  // a real finger; the mouse's own touch is the mouse
+            pos = t.position;
+            held[0] = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+            pressed[0] = t.phase == TouchPhase::Began || (!held[0] && t.phase == TouchPhase::Ended);
+        }
+    io.MousePos = ImVec2(pos.x, h - pos.y);
+    for (int b = 0; b < 3; ++b) {
+        // A press and release within one frame shows as down now and up in the next frame.
+        bool down = held[b] || pressed[b];
+        if (pendingRelease_[b]) {
+            down = held[b];
+            pendingRelease_[b] = false;
+        } else if (pressed[b] && !held[b]) {
+            pendingRelease_[b] = true;
+        }
+        io.MouseDown[b] = down;
+    }
+    Vec2 wheel = in.wheel();
+    io.MouseWheel = wheel.y;
+    io.MouseWheelH = wheel.x;
+    if (!in.textInput().empty()) io.AddInputCharactersUTF8(in.textInput().c_str());
+}
+
+bool GuiPass::ensureFrame() {
+    if (open_) return true;
+    ImGui::SetCurrentContext(context_);
+    RenderSystem* rs = RenderSystem::find();
+    attachRenderer(rs ? rs->sdlRenderer() : nullptr);
+    feedInput();
+    if (renderer_ && rendererReady_) ImGui_ImplSDLRenderer_NewFrame();
+    ImGui::NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);
+    ImGui::Begin("##engine_gui", nullptr, kScreenWindowFlags);
+    ImGui::PopStyleVar(2);
+    open_ = true;
+    idUses_.clear();
+    return true;
+}
+
+void GuiPass::finish() {
+    if (!open_) return;
+    ImGui::SetCurrentContext(context_);
+    if (!nesting_.empty())
+        log::warning("gui: a scroll view or horizontal group was left open; closed at the end of the pass");
+    for (auto& sc : scrolls_) sc.scroll = nullptr;  // the caller's value may be gone by now
+    while (!nesting_.empty()) closeInnermost();
+    ImGui::End();
+    ImGui::Render();
+    ImDrawData* data = ImGui::GetDrawData();
+    lastVertices_ = data ? data->TotalVtxCount : 0;
+    open_ = false;
+    drawable_ = true;
+    ++framesRun_;
+    if (data && data->DisplaySize.x > 0 && data->DisplaySize.y > 0) drawFinishedFrame();
+}
+
+void GuiPass::closeInnermost() {
+    if (nesting_.empty()) return;
+    Open kind = nesting_.back();
+    nesting_.pop_back();
+    if (kind == Open::Group) {
+        ImGui::EndGroup();
+        rows_.pop_back();
+        return;
+    }
+    ScrollState& s = scrolls_.back();
+    if (s.child) {
+        if (s.scroll) {
+            *s.scroll = Vec2{ImGui::GetScrollX(), ImGui::GetScrollY()};
+            written_[s.id] = *s.scroll;
+        }
+        ImGui::EndChild();
+    }
+    scrolls_.pop_back();
+}
+
+ImFont* GuiPass::font(float size, float& scale) const {
+    int best = 0;
+    for (int i = 1; i < kBakedFontCount; ++i)
+        if (std::fabs(kBakedFontSizes[i] - size) < std::fabs(kBakedFontSizes[best] - size)) best = i;
+    ImFont* f = bakedFont(best);
+    scale = size / f->FontSize;
+    return f;
+}
+
+uint32_t GuiPass::nextId(std::string_view text) {
+    uint32_t h = hashText(text);
+    int use = idUses_[h]++;
+    return h * 31u + static_cast<uint32_t>(use) + 1u;
+}
+
+}  // namespace engine::gui

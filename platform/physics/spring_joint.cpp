@@ -1,0 +1,74 @@
+#include "platform/physics/spring_joint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/scene_object.h"
+
+namespace engine {
+
+namespace {
+constexpr float kMinDistance = 0.005f;
+}
+
+void SpringJoint::declareFields(Fields<SpringJoint>& f) {
+    declareJointFields(f);
+    f("distance", &SpringJoint::distance_);
+    f("autoDistance", &SpringJoint::autoDistance_);
+    f("frequency", &SpringJoint::frequency_);
+    f("dampingRatio", &SpringJoint::dampingRatio_);
+}
+
+void SpringJoint::setDistance(float d) {
+    if (!std::isfinite(d)) {
+        log::error("SpringJoint on '" + object().name() + "': non-finite distance ignored");
+        return;
+    }
+    distance_ = std::max(d, kMinDistance);
+    autoDistance_ = false;
+    applyInPlace();
+}
+
+void SpringJoint::setFrequency(float hz) {
+    frequency_ = hz;
+    applyInPlace();
+}
+
+void SpringJoint::setDampingRatio(float r) {
+    dampingRatio_ = std::isfinite(r) && r >= 0 ? r : 0.f;
+    applyInPlace();
+}
+
+b2Joint* SpringJoint::create(const Build& b) {
+    b2DistanceJointDef d;
+    d.bodyA = b.own;
+    d.bodyB = b.other;
+    d.localAnchorA = phys::toB2(b.anchor);
+    d.localAnchorB = phys::toB2(b.connectedAnchor);
+    if (autoDistance_)
+        distance_ = b2Distance(b.own->GetWorldPoint(d.localAnchorA), b.other->GetWorldPoint(d.localAnchorB));
+    distance_ = std::max(std::isfinite(distance_) ? distance_ : 0.f, kMinDistance);
+    d.length = distance_;
+    d.minLength = 0;
+    d.maxLength = b2_maxFloat;  // Box2D's "unlimited"
+    b2LinearStiffness(d.stiffness, d.damping, checkedFrequency(frequency_), dampingRatio_, b.own, b.other);
+    d.collideConnected = b.collideConnected;
+    return b.world->CreateJoint(&d);
+}
+
+void SpringJoint::applyInPlace() {
+    auto* j = static_cast<b2DistanceJoint*>(joint());
+    if (!j) return;
+    float stiffness, damping;
+    b2LinearStiffness(stiffness, damping, checkedFrequency(frequency_), dampingRatio_, j->GetBodyA(),
+                      j->GetBodyB());
+    j->SetStiffness(stiffness);
+    j->SetDamping(damping);
+    j->SetLength(distance_);
+    j->GetBodyA()->SetAwake(true);
+    j->GetBodyB()->SetAwake(true);
+}
+
+}  // namespace engine

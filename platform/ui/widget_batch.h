@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/renderer.h"
+
+namespace engine::ui {
+
+class Widget;
+
+// What a widget's draw() writes into: quads in the widget's local units, clipped by its panels.
+struct WidgetDraw {
+    RenderContext& ctx;
+    ClipRect clip;
+    const Widget* widget = nullptr;
+    std::vector<std::shared_ptr<const Texture2D>>* keepAlive = nullptr;
+
+    // A quad from lo to hi (widget-local units) with texture coordinates uvLo..uvHi (bottom-left origin).
+    void quad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, const std::shared_ptr<const Texture2D>& texture, Color32 color);
+};
+
+// Draws the widgets of its root under each camera whose culling mask holds them: panels by depth (ties in
+// creation order), then widgets by depth (ties in hierarchy order), each with its clip rectangle. Roots add
+// it to their object.
+class WidgetBatch : public ComponentT<WidgetBatch, Renderer> {
+   public:
+    Bounds worldBounds() const override;
+    void emit(RenderContext& ctx) override;
+
+    // Widgets drawn by the last emit, in draw order (tests, tools).
+    const std::vector<const Widget*>& lastDrawn() const { return lastDrawn_; }
+
+   private:
+    struct Entry {
+        Widget* widget;
+        int panelDepth;
+        int64_t panelCreation;
+        int depth;
+        int order;
+    };
+    void collect();
+    std::vector<Entry> entries_;
+    std::vector<std::shared_ptr<const Texture2D>> keepAlive_;
+    std::vector<const Widget*> lastDrawn_;
+    int64_t keptFrame_ = -1;
+};
+
+}  // namespace engine::ui
