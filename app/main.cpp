@@ -6,12 +6,10 @@
 #include <thread>
 
 #include "app/options.h"
-#include "app/render_demo.h"
+#include "app/startup.h"
 #include "platform/base/log.h"
-#include "platform/data/paths.h"
+#include "platform/data/settings.h"
 #include "platform/render/render_system.h"
-#include "platform/render/render_types.h"
-#include "platform/render/sorting_layers.h"
 #include "platform/render/window.h"
 #include "platform/time/engine.h"
 
@@ -23,40 +21,11 @@ namespace {
 
 const char* kNoDisplay = "no display: run with --headless --frames N, or under xvfb-run\n";
 
-void startFirstScene(const app::Options& opt) {
-    engine::render::registerTypes();
-    const std::string layers = engine::paths::contentRoot() + "/project/sorting_layers.json";
-    if (std::FILE* f = std::fopen(layers.c_str(), "rb")) {
-        std::fclose(f);
-        engine::SortingLayers::current().loadFile(layers);
-    }
-    // The data layer's start goes here (engine::Scenes::startFirst(), or the build-list scene named by
-    // --scene); until then the demo is built in code and everything else starts an empty scene.
-    if (opt.scene == "render_demo") {
-        app::buildRenderDemo();
-    } else {
-        if (!opt.scene.empty())
-            engine::log::error("unknown scene '" + opt.scene + "'; starting the first one");
-        engine::World::current().replaceScenes("boot", 0, [](engine::Scene&) {});
-    }
-    engine::log::info("engine started");
-}
-
-engine::EngineOptions engineOptions(const app::Options& opt, bool headless) {
-    engine::EngineOptions eo;
-    eo.seed = opt.seed;
-    eo.headless = headless;
-    eo.device.language = engine::detectDesktopLanguage();
-    eo.device.screenWidth = opt.width;
-    eo.device.screenHeight = opt.height;
-    return eo;
-}
-
 int runHeadless(const app::Options& opt) {
-    engine::Engine engine(engineOptions(opt, true));
+    engine::Engine engine(app::engineOptions(opt, true));
     // The recording backend (recording off) by default; --software renders real pixels offscreen.
     if (opt.software && !engine::RenderSystem::current().useOffscreenBackend(opt.width, opt.height)) return 1;
-    startFirstScene(opt);
+    app::startGame(opt);
     for (int i = 0; i < opt.frames && !engine.quitRequested(); ++i) engine.frame(opt.dt);
     engine.requestQuit();
     return 0;
@@ -67,9 +36,15 @@ int runWindow(const app::Options& opt) {
         std::fprintf(stderr, "%s", kNoDisplay);
         return 2;
     }
-    engine::Engine engine(engineOptions(opt, false));
+    engine::Engine engine(app::engineOptions(opt, false));
     engine::Window window;
-    // The settings store writes the screen keys from window.screenChanged (wired with the data layer).
+    window.screenChanged = [](int w, int h, bool fullscreen) {
+        engine::Settings::setInt("engine.screen.width", w);
+        engine::Settings::setInt("engine.screen.height", h);
+        engine::Settings::setInt("engine.screen.fullscreen", fullscreen ? 1 : 0);
+        for (const char* key : {"engine.screen.stereo3d", "engine.screen.quality", "engine.screen.monitor"})
+            engine::Settings::setInt(key, 0);
+    };
     if (!window.open(RACEGAME_WINDOW_TITLE, opt.width, opt.height, opt.software)) {
         std::fprintf(stderr, "%s", kNoDisplay);
         return 2;
@@ -77,7 +52,7 @@ int runWindow(const app::Options& opt) {
     engine.addPhaseHook(engine::FramePhase::Input, [&] {
         if (!window.pumpEvents(engine.input())) engine.requestQuit();
     });
-    startFirstScene(opt);
+    app::startGame(opt);
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     int frames = 0;

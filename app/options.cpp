@@ -9,7 +9,7 @@ namespace app {
 
 const char* usage() {
     return "usage: game [--headless --frames N [--dt S]] [--seed K] [--size WxH] [--software] [--scene "
-           "NAME]\n";
+           "NAME]\n            [--data-dir DIR] [--readonly-dir DIR] [--resource-dir DIR]\n";
 }
 
 namespace {
@@ -79,6 +79,14 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 return false;
             }
             out.scene = std::string(v);
+        } else if (a == "--data-dir" || a == "--readonly-dir" || a == "--resource-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = std::string(a) + " takes a folder";
+                return false;
+            }
+            (a == "--data-dir" ? out.dataDir : a == "--readonly-dir" ? out.readOnlyDir : out.resourceDir) =
+                std::string(v);
         } else {
             error = "unknown option " + std::string(a);
             return false;

@@ -15,6 +15,9 @@ struct Options {
     int width = 1280, height = 720;  // window, or the headless screen
     bool software = false;           // software renderer (headless: real pixels offscreen)
     std::string scene;               // build-list scene to start with; empty: index 0
+    std::string dataDir;             // persistent folder (stored settings, caches)
+    std::string readOnlyDir;         // read-only data folder (bundles, tuning files)
+    std::string resourceDir;         // resource root (templates, pictures, sounds)
 };
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);

@@ -4,6 +4,7 @@
 #include "core/app/BootStart.h"
 #include "core/app/ClosingScript.h"
 #include "core/audio/MgrAudio.h"
+#include "core/data/ActivityManager.h"
 #include "core/data/FireBaseLog.h"
 #include "core/data/MgrActivities.h"
 #include "core/data/MgrData.h"
@@ -16,10 +17,12 @@
 #include "core/tools/MgrTool.h"
 #include "core/tools/SpriteAnimation.h"
 #include "core/tools/VisibleEvent.h"
+#include "core/ui/CoreUiRegistry.h"
 #include "platform/data/scenes.h"
 #include "platform/data/type_registry.h"
 #include "platform/input/input_types.h"
 #include "platform/render/camera.h"
+#include "promo/PromoRecords.h"
 
 namespace game {
 
@@ -37,6 +40,8 @@ void registerCoreTypes() {
                          "AudioRoot");
     ENGINE_REGISTER_ENUM(LastFrameMode, "Null", "Empty", "FirstFrame");
     ENGINE_REGISTER_RECORD(RandomTimer);
+    ENGINE_REGISTER_RECORD(AppleActionData);
+    registerPromoRecords();
     ENGINE_REGISTER_COMPONENT(App);
     ENGINE_REGISTER_COMPONENT(BootStart);
     ENGINE_REGISTER_COMPONENT(MgrData);
@@ -48,6 +53,7 @@ void registerCoreTypes() {
     ENGINE_REGISTER_COMPONENT(MgrPrefab);
     ENGINE_REGISTER_COMPONENT(MgrLevel);
     ENGINE_REGISTER_COMPONENT(MgrActivities);
+    ENGINE_REGISTER_COMPONENT(ActivityManager);
     ENGINE_REGISTER_COMPONENT(FireBaseLog);
     ENGINE_REGISTER_COMPONENT(Collider2DEvent);
     ENGINE_REGISTER_COMPONENT(VisibleEvent);
@@ -55,6 +61,7 @@ void registerCoreTypes() {
     // Engine types named by the core's own content: the gesture object and the boot scene's camera.
     engine::input::registerTypes();
     ENGINE_REGISTER_COMPONENT(engine::Camera);
+    registerCoreUiTypes();
     ENGINE_AFTER_FIRST_SCENE_LOAD(&ClosingScript::RunOnStart);
 }
 

@@ -82,6 +82,13 @@ void MgrAudio::DestroySource(const SourceRef& ref, const std::string& prefix) {
         engine::destroy(source);
 }
 
+void MgrAudio::DelayCall(float seconds, std::function<void()> action, bool realTime) {
+    if (MgrTool* tool = App::Tool())
+        tool->DelayCall(seconds, std::move(action), realTime);
+    else
+        engine::log::error("MgrAudio: no MgrTool; a timed release is dropped");
+}
+
 int MgrAudio::PickIndex(size_t count) { return engine::Random::range(0, static_cast<int>(count)); }
 
 // --- named channel ------------------------------------------------------------------------------------
@@ -105,7 +112,7 @@ AudioSource* MgrAudio::PlayAudio(const std::string& name, bool loop, float volum
     if (!loop) {
         engine::Ref<SceneObject> object(&source->object());
         engine::Ref<MgrAudio> self(this);
-        App::Tool()->DelayCall(
+        DelayCall(
             static_cast<float>(clip->length()),
             [self, object, name] {
                 if (self && object && !object->destroyPending()) self->ReleaseAudioAfter(name, 0, false);
@@ -163,7 +170,7 @@ AudioSource* MgrAudio::PlayMultAudio(const std::string& name, float volume, floa
     source->loop = false;
     source->play();
     engine::Ref<SceneObject> object(&source->object());
-    App::Tool()->DelayCall(
+    DelayCall(
         static_cast<float>(clip->length()),
         [object] {
             if (object && !object->destroyPending()) engine::destroy(object.get());
@@ -210,7 +217,7 @@ AudioSource* MgrAudio::PlayAudioOn(SceneObject* object, const std::string& name,
     if (loop) return source;
     SourceRef ref(source);
     engine::Ref<MgrAudio> self(this);
-    App::Tool()->DelayCall(
+    DelayCall(
         static_cast<float>(clip->length()),
         [self, ref, key] {
             AudioSource* live = Live(ref);
@@ -286,7 +293,7 @@ AudioSource* MgrAudio::PlayPersistentAudio(const std::string& name, bool loop, f
 void MgrAudio::ReleaseAudioAfter(const std::string& name, float delay, bool persistent) {
     const bool realTime = engine::Time::timeScale() != 1.0;
     engine::Ref<MgrAudio> self(this);
-    App::Tool()->DelayCall(
+    DelayCall(
         delay,
         [self, name, persistent] {
             if (self) self->RunRelease(name, persistent);

@@ -140,6 +140,8 @@ class MgrAudio : public engine::ComponentT<MgrAudio> {
     void WalkGroups(bool includeBundle, bool includePersistent, const Visit& visit) const;
     void RunRelease(const std::string& name, bool persistent);
     static int PickIndex(size_t count);
+    // MgrTool::DelayCall; without the utilities manager the step is dropped with an error.
+    static void DelayCall(float seconds, std::function<void()> action, bool realTime);
     static engine::Routine SequenceSteps(SourceRef source, std::vector<std::string> clipNames,
                                          std::vector<float> gaps);
 };

@@ -32,7 +32,7 @@ void MgrAudio::PlayBundleAudio(const std::string& name, const OnPlay& onPlay, bo
     std::shared_ptr<engine::Asset> asset;
     if (MgrResource* resources = App::Resource())
         asset = resources->Load("BundleAudios/" + name, ResourceRoot::Root);
-    App::Tool()->DelayCall(
+    DelayCall(
         0.1f,
         [self, asset, onPlay, name, loop, volume] {
             if (self) self->PlayLoadedAudio(asset, onPlay, name, loop, volume);

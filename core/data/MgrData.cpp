@@ -47,10 +47,16 @@ void MgrData::OpenActionConfigurationUrl(std::string_view actionName) {
 
 void MgrData::StartAdCache() {
     if (cacheStartProbe) cacheStartProbe(*this, "ad");
+    if (isCachaAD) adCache_ = startRoutine(CacheAdTextures());
 }
 
 void MgrData::StartAiAdCache() {
     if (cacheStartProbe) cacheStartProbe(*this, "aiad");
+    if (isCachaAD) aiAdCache_ = startRoutine(CacheAiAdTextures());
+}
+
+bool MgrData::IsCaching() const {
+    return (adCache_ && !adCache_.done()) || (aiAdCache_ && !aiAdCache_.done());
 }
 
 }  // namespace game

@@ -8,11 +8,28 @@
 
 #include "platform/base/vec.h"
 #include "platform/scene/component.h"
+#include "platform/time/routine.h"
 
 namespace game {
 
+struct AdMessage;
+struct AiAdMessage;
+
+// Which promotion cache an operation serves: the ad panel or the top strip.
+enum class AdKind : int32_t { AD = 0, AIAD = 1 };
+
 // Run-time choices the scenes hand to each other during one run, the car id list and the device paths of
-// the promotion cache. Nothing here is stored except "product_ICP".
+// the promotion cache. Nothing here is stored except "product_ICP" and the promotion cache.
+//
+// Promotion cache (MgrDataAdCache.cpp), brought up to date once per launch by CacheAdTextures and
+// CacheAiAdTextures under LocalCachaUrl:
+//   "AD/AdConfig.json", "AD/Texture/<name>", "AIAD/AdTopConfig.json", "AIAD/Texture/<name>".
+// Every file is written through a temporary file and renamed, so a file that exists is complete. Server
+// names pass IsSafePictureName before they are queued, requested, tested or written.
+//
+// Contract with the promotion views: a picture whose file LocalCachaUrl + "AD/Texture/" (or
+// "AIAD/Texture/") + name exists is loaded from LocalDownloadUrl + the same; otherwise from the server
+// base (GetAdServerUrl / GetAiAdServerUrl) + "Texture/" + name. Names pass IsSafePictureName first.
 class MgrData : public engine::ComponentT<MgrData> {
    public:
     static constexpr char kMissingListSeparator = '|';
@@ -63,14 +80,47 @@ class MgrData : public engine::ComponentT<MgrData> {
     void SetProductIcp(std::string_view text);
     void OpenActionConfigurationUrl(std::string_view actionName);
 
-    // Promotion cache synchronisation; filled in by the network services.
+    // Start CacheAdTextures / CacheAiAdTextures on this object when isCachaAD is set.
     void StartAdCache();
     void StartAiAdCache();
+    // True while either synchronisation routine runs.
+    bool IsCaching() const;
+
+    // Server bases by _ExportType: the channel family's host + "/ad2/" or "/adtop/"; "" for another
+    // channel, and (with an error) for a host that is neither https nor http to 127.0.0.1 or localhost.
+    std::string GetAdServerUrl() const;
+    std::string GetAiAdServerUrl() const;
+
+    // Letters, digits, '.', '_' and '-', optionally followed by "?t=" and digits, with no "..".
+    static bool IsSafePictureName(std::string_view name);
+
+    // Stored lists of pictures whose download failed: "a.png|b.jpg|".
+    void AddMissingTexture(AdKind kind, std::string_view fileName);
+    void RemoveMissingTexture(AdKind kind, std::string_view fileName);
+    std::vector<std::string> GetMissingTextures(AdKind kind);
+
+    // Downloads baseUrl + fileName into folder (a name with "?t=" is saved without its query).
+    engine::Routine DownloadAdFile(AdKind kind, std::string baseUrl, std::string folder,
+                                   std::string fileName);
+    engine::Routine CacheAdTextures();
+    engine::Routine CacheAiAdTextures();
 
     // Tests: told when either synchronisation is asked to start ("ad" or "aiad").
     static inline std::function<void(const MgrData&, const char* which)> cacheStartProbe;
 
     void onCreate() override;
+
+   private:
+    // True when name may be used; an unsafe one is logged and refused. An empty name passes: the download
+    // drops it silently.
+    static bool CheckPictureName(const std::string& name);
+    std::vector<std::string> QueueAdFiles(const AdMessage& server, const AdMessage* cached,
+                                          const std::string& folder);
+    std::vector<std::string> QueueAiAdFiles(const AiAdMessage& server, const AiAdMessage* cached,
+                                            const std::string& folder);
+
+    engine::RoutineHandle adCache_;
+    engine::RoutineHandle aiAdCache_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/resources/BundleFile.h"
 #include "platform/base/log.h"
 #include "platform/base/ref.h"
 #include "platform/data/paths.h"
@@ -108,6 +109,10 @@ void MgrBundle::UnloadAll(bool withLoadedAssets) {
     bundles.clear();
     for (auto& [name, bundle] : all)
         if (bundle) bundle->unload(withLoadedAssets);
+}
+
+void MgrBundle::WriteBundleFile(const std::string& path, std::span<const uint8_t> bytes, int64_t length) {
+    game::WriteBundleFile(path, bytes, length);
 }
 
 void MgrBundle::onCreate() { bundleRootUrl = "file://" + engine::paths::readOnlyData() + "/"; }

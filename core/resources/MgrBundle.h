@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/data/asset.h"
@@ -55,6 +57,8 @@ class MgrBundle : public engine::ComponentT<MgrBundle> {
     // withLoadedAssets: every asset loaded from the bundle is destroyed (handles to it read empty).
     void Unload(const std::string& bundleName, bool withLoadedAssets);
     void UnloadAll(bool withLoadedAssets);
+    // The writer shared with the scene loader (BundleFile.h).
+    static void WriteBundleFile(const std::string& path, std::span<const uint8_t> bytes, int64_t length);
 
     void onCreate() override;
     void onStart() override;

@@ -2,14 +2,26 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/tools/RandomTimer.h"
 #include "platform/base/ref.h"
+#include "platform/data/files.h"
+#include "platform/net/url_text.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
+#include "platform/time/routine.h"
 
 namespace game {
+
+// Ordered key/value pairs of a query or a form.
+using WebFields = engine::net::FormFields;
+// (error, text): on failure the error is set and there is no text; on success no error and the body, which
+// may be empty.
+using WebCallback = std::function<void(std::optional<std::string> error, std::optional<std::string> text)>;
+using WebTextCallback = std::function<void(std::optional<std::string> text)>;
 
 // Utilities used everywhere: delayed and end-of-frame calls, random-interval timers, button feedback and
 // the input, sound and collider switches. Every routine runs on this component, so StopAll (the clean-up
@@ -74,6 +86,24 @@ class MgrTool : public engine::ComponentT<MgrTool> {
     // Colliders of target and its active descendants off for 0.1 s of real time; the re-enable runs on
     // App::Tool() and skips destroyed colliders.
     void DisableCollidersBriefly(engine::SceneObject* target);
+
+    // Web calls (MgrToolWeb.cpp), with the texts' limits of NetLimits. Failures go to the information log.
+    // A routine, not started: query pairs are appended as "?" and "key=value&" each, percent-encoded; no
+    // query leaves url as it is.
+    static engine::Routine WebGet(std::string url, std::optional<WebFields> query, WebCallback callback);
+    // A routine, not started: fields sent as application/x-www-form-urlencoded, in order.
+    static engine::Routine PostForm(std::string url, WebFields form, WebCallback callback);
+    // Started here (StopAll drops it), reporting through SplitReply.
+    void PostForm(std::string url, WebFields form, std::function<void(std::string)> onSuccess,
+                  std::function<void(std::string)> onError);
+    // (error, text) to two callbacks: onError gets the error, or "服务器返回数据为空！" when no text came;
+    // onSuccess gets any text, also an empty one.
+    static WebCallback SplitReply(std::function<void(std::string)> onSuccess,
+                                  std::function<void(std::string)> onError);
+    // A routine, not started: success calls onSuccess with the body; failure is only logged.
+    static engine::Routine PostFormText(std::string url, WebFields form, WebTextCallback onSuccess);
+    // The whole file (at most NetLimits::fileMaxBytes), or the file layer's error.
+    static engine::files::ReadResult ReadFileBytes(const std::string& path);
 
     void onFrame() override { TickRandomTimers(); }
 

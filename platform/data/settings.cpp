@@ -66,7 +66,7 @@ class SettingsStore {
         }
         size_ = size_ - old + add;
         values_[std::string(key)] = std::move(v);
-        dirty_ = true;
+        changed();
     }
 
     void erase(std::string_view key) {
@@ -74,13 +74,13 @@ class SettingsStore {
         if (it == values_.end()) return;
         size_ -= entrySize(key, it->second);
         values_.erase(it);
-        dirty_ = true;
+        changed();
     }
 
     void clear() {
         values_.clear();
         size_ = kOverhead;
-        dirty_ = true;
+        changed();
     }
 
     bool save() {
@@ -117,6 +117,12 @@ class SettingsStore {
 
    private:
     static constexpr size_t kOverhead = 64;
+
+    // After the quitting event (onQuit handlers, later frames) a change is saved at once.
+    void changed() {
+        dirty_ = true;
+        if (Engine::exists() && Engine::current().quitRequested()) save();
+    }
     static size_t entrySize(std::string_view key, const Value& v) {
         size_t n = escapedSize(key) + 16;
         if (v.type == Value::Type::Text)

@@ -178,14 +178,17 @@ void beginScrollView(const Rect& rect, Vec2& scroll, const Rect& contentRect) {
     if (rect.width > 0 && rect.height > 0) {
         auto& written = pass.writtenScrolls();
         auto it = written.find(state.id);
-        if (it == written.end() || !(it->second == scroll)) ImGui::SetNextWindowScroll(ImVec2(scroll.x, scroll.y));
+        if (it == written.end() || !(it->second == scroll))
+            ImGui::SetNextWindowScroll(ImVec2(scroll.x, scroll.y));
         ImGui::SetCursorScreenPos(pos);
         ImGuiWindowFlags flags = contentRect.width > rect.width ? ImGuiWindowFlags_HorizontalScrollbar : 0;
         // The content size is known up front, so a scroll set before the first frame is not clamped away.
-        ImGui::SetNextWindowContentSize(ImVec2(std::max(contentRect.width, 0.f), std::max(contentRect.height, 0.f)));
+        ImGui::SetNextWindowContentSize(
+            ImVec2(std::max(contentRect.width, 0.f), std::max(contentRect.height, 0.f)));
         ImGui::BeginChild(static_cast<ImGuiID>(state.id), ImVec2(rect.width, rect.height), false, flags);
         ImVec2 wp = ImGui::GetWindowPos();
-        state.origin = {wp.x - ImGui::GetScrollX() - contentRect.x, wp.y - ImGui::GetScrollY() - contentRect.y};
+        state.origin = {wp.x - ImGui::GetScrollX() - contentRect.x,
+                        wp.y - ImGui::GetScrollY() - contentRect.y};
         state.clip[0] = wp.x;
         state.clip[1] = wp.y;
         state.clip[2] = wp.x + rect.width;

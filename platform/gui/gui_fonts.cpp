@@ -53,8 +53,9 @@ struct Atlas {
         FontFile han = findFont(config, "Noto Sans CJK SC", "zh-cn");
         if (config) FcConfigDestroy(config);
         if (latin.path.empty() || han.path.empty())
-            log::error("gui: Noto Sans or Noto Sans CJK SC not found (install fonts-noto-core and "
-                       "fonts-noto-cjk); the built-in font stands in");
+            log::error(
+                "gui: Noto Sans or Noto Sans CJK SC not found (install fonts-noto-core and "
+                "fonts-noto-cjk); the built-in font stands in");
         atlas.TexDesiredWidth = 4096;
         for (int i = 0; i < kBakedFontCount; ++i) {
             float size = kBakedFontSizes[i];
@@ -79,7 +80,7 @@ struct Atlas {
         }
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;
-        atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+        atlas.GetTexDataAsAlpha8(&pixels, &w, &h);  // a quarter of the RGBA size; drawing expands it
     }
 };
 

@@ -1,7 +1,6 @@
 #include "platform/gui/gui_pass.h"
 
 #include <imgui.h>
-#include <backends/imgui_impl_sdlrenderer.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
@@ -11,7 +10,9 @@
 #include "platform/base/log.h"
 #include "platform/device/device.h"
 #include "platform/gui/gui_fonts.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/render_system.h"
+#include "platform/render/texture.h"
 #include "platform/time/engine.h"
 
 namespace engine::gui {
@@ -33,46 +34,76 @@ uint32_t hashText(std::string_view s) {
 GuiPass& GuiPass::current() { return Engine::current().service<GuiPass>(); }
 
 GuiPass::GuiPass() {
+    RenderSystem::current();  // made first, so it outlives this pass
     context_ = ImGui::CreateContext(&fontAtlas());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.DisplaySize = ImVec2(0, 0);
     // After the overlay list is drawn (the render system's AfterGui hook runs at order 0).
-    hook_ = Engine::current().addPhaseHook(FramePhase::AfterGui, [this] { finish(); }, 1000);
+    hook_ = Engine::current().addPhaseHook(
+        FramePhase::AfterGui, [this] { finish(); }, 1000);
 }
 
 GuiPass::~GuiPass() {
     if (Engine::exists()) Engine::current().removePhaseHook(hook_);
     ImGui::SetCurrentContext(context_);
     if (open_) ImGui::EndFrame();
-    detachRenderer();
     ImGui::DestroyContext(context_);
 }
 
-void GuiPass::attachRenderer(SDL_Renderer* renderer) {
-    if (renderer == renderer_) return;
-    detachRenderer();
-    if (!renderer) return;
-    ImGui::SetCurrentContext(context_);
-    renderer_ = renderer;
-    rendererReady_ = ImGui_ImplSDLRenderer_Init(renderer);
-}
-
-void GuiPass::detachRenderer() {
-    if (!renderer_) return;
-    ImGui::SetCurrentContext(context_);
-    if (rendererReady_) ImGui_ImplSDLRenderer_Shutdown();
-    renderer_ = nullptr;
-    rendererReady_ = false;
-    drawable_ = false;
-}
-
-void GuiPass::drawFinishedFrame() {
-    if (!renderer_ || !rendererReady_ || !drawable_) return;
-    ImGui::SetCurrentContext(context_);
-    if (ImDrawData* data = ImGui::GetDrawData()) ImGui_ImplSDLRenderer_RenderDrawData(data);
-    drawable_ = false;
+void GuiPass::draw() {
+    RenderSystem* rs = RenderSystem::find();
+    ImDrawData* data = ImGui::GetDrawData();
+    if (!rs || !rs->sdlBackend() || !data || data->TotalVtxCount == 0)
+        return;  // the recording backend draws nothing
+    int w = Device::screenWidth(), h = Device::screenHeight();
+    if (w <= 0 || h <= 0) return;
+    if (!fontTexture_) {  // white with the atlas as alpha; ImGui's rows run top-down, a texture's bottom-up
+        unsigned char* pixels = nullptr;
+        int tw = 0, th = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&pixels, &tw, &th);
+        fontTexture_ = Texture2D::create(tw, th, TextureFormat::RGBA32);
+        if (!fontTexture_) return;
+        std::vector<Color32> rows(static_cast<size_t>(tw) * th);
+        for (int y = 0; y < th; ++y) {
+            const unsigned char* src = pixels + static_cast<size_t>(y) * tw;
+            Color32* dst = &rows[static_cast<size_t>(th - 1 - y) * tw];
+            for (int x = 0; x < tw; ++x) dst[x] = Color32(255, 255, 255, src[x]);
+        }
+        fontTexture_->setPixels32(rows);
+        fontTexture_->name = "gui font atlas";
+        fontTexture_->apply();
+    }
+    DrawList& list = list_;
+    list.clear();
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* cl = data->CmdLists[n];
+        for (const ImDrawCmd& cmd : cl->CmdBuffer) {
+            if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+            ClipRect clip{static_cast<int>(cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.y),
+                          static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x),
+                          static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y), true};
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            list.begin(DrawKind::Overlay, fontTexture_.get(), BlendMode::Blend, clip);
+            for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+                const ImDrawVert& v = cl->VtxBuffer[cmd.VtxOffset + cl->IdxBuffer[cmd.IdxOffset + i]];
+                DrawVertex d;
+                d.x = v.pos.x, d.y = v.pos.y;
+                d.r = static_cast<uint8_t>(v.col >> IM_COL32_R_SHIFT),
+                d.g = static_cast<uint8_t>(v.col >> IM_COL32_G_SHIFT);
+                d.b = static_cast<uint8_t>(v.col >> IM_COL32_B_SHIFT),
+                d.a = static_cast<uint8_t>(v.col >> IM_COL32_A_SHIFT);
+                d.u = v.uv.x, d.v = v.uv.y;
+                list.addVertex(d);
+            }
+            for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3)
+                list.addTriangle(static_cast<int>(i), static_cast<int>(i + 1), static_cast<int>(i + 2));
+            list.end();
+        }
+    }
+    rs->backend().setTarget(nullptr);
+    rs->backend().draw(list, {0, 0, w, h});
 }
 
 void GuiPass::feedInput() {
@@ -117,10 +148,7 @@ void GuiPass::feedInput() {
 bool GuiPass::ensureFrame() {
     if (open_) return true;
     ImGui::SetCurrentContext(context_);
-    RenderSystem* rs = RenderSystem::find();
-    attachRenderer(rs ? rs->sdlRenderer() : nullptr);
     feedInput();
-    if (renderer_ && rendererReady_) ImGui_ImplSDLRenderer_NewFrame();
     ImGui::NewFrame();
     ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -146,9 +174,8 @@ void GuiPass::finish() {
     ImDrawData* data = ImGui::GetDrawData();
     lastVertices_ = data ? data->TotalVtxCount : 0;
     open_ = false;
-    drawable_ = true;
     ++framesRun_;
-    if (data && data->DisplaySize.x > 0 && data->DisplaySize.y > 0) drawFinishedFrame();
+    draw();
 }
 
 void GuiPass::closeInnermost() {

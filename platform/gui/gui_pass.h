@@ -1,22 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/base/rect.h"
 #include "platform/base/vec.h"
+#include "platform/render/draw_list.h"
 
 struct ImGuiContext;
 struct ImFont;
-struct SDL_Renderer;
+
+namespace engine {
+class Texture2D;
+}
 
 namespace engine::gui {
 
 // The engine's immediate-mode GUI frame (a per-engine service). The first facade call of a GUI pass opens
-// an ImGui frame, fed from the engine's input (window and headless alike); the AfterGui hook closes it.
-// Headless, frames run with the font atlas built and nothing drawn.
+// an ImGui frame, fed from the engine's input (window and headless alike); the AfterGui hook closes it and
+// hands its triangles to the render system's backend, above the overlay list. With the recording backend
+// nothing is drawn.
 class GuiPass {
    public:
     GuiPass();
@@ -36,19 +42,13 @@ class GuiPass {
     const Rect& lastItemRect() const { return lastItem_; }
     void setLastItemRect(const Rect& r) { lastItem_ = r; }
 
-    // Window drawing: with a renderer attached, each finished frame can be drawn into it.
-    void attachRenderer(SDL_Renderer* renderer);
-    void detachRenderer();
-    // Draws the last finished frame into the attached renderer (call after the overlay list is drawn).
-    void drawFinishedFrame();
-
     // The baked font nearest to size, and the scale that brings it to size.
     ImFont* font(float size, float& scale) const;
 
     // Layout state of the facade.
     struct ScrollState {
         Vec2* scroll = nullptr;
-        Vec2 origin;        // screen position of content point (0, 0)
+        Vec2 origin;         // screen position of content point (0, 0)
         float clip[4] = {};  // visible screen rectangle: x0, y0, x1, y1
         uint32_t id = 0;
         bool child = false;  // an ImGui child window was opened
@@ -69,12 +69,12 @@ class GuiPass {
    private:
     void finish();
     void feedInput();
+    void draw();
 
     ImGuiContext* context_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    bool rendererReady_ = false;
+    std::shared_ptr<Texture2D> fontTexture_;
+    DrawList list_;
     bool open_ = false;
-    bool drawable_ = false;
     int64_t framesRun_ = 0;
     int lastVertices_ = 0;
     Rect lastItem_;

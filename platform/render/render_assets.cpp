@@ -65,7 +65,8 @@ void applySidecar(TextureAsset& asset, std::string_view text) {
         bool ok = v.isArray() && (v.count() == 4 || v.count() == 6);
         for (size_t k = 0; ok && k < v.count(); ++k) ok = v[k].getDouble(n[k]);
         if (!ok) {
-            log::warning("texture: " + where + ": sprite '" + name + "' is not [x, y, w, h, px, py]; skipped");
+            log::warning("texture: " + where + ": sprite '" + name +
+                         "' is not [x, y, w, h, px, py]; skipped");
             continue;
         }
         auto s = Sprite::create(asset.texture(), {float(n[0]), float(n[1]), float(n[2]), float(n[3])},
@@ -138,7 +139,8 @@ std::shared_ptr<Sprite> sprite(std::string_view path) {
 }
 
 std::shared_ptr<Material> material(std::string_view path) {
-    auto a = std::dynamic_pointer_cast<MaterialAsset>(ResourceStore::current().load(path, AssetType::Material));
+    auto a =
+        std::dynamic_pointer_cast<MaterialAsset>(ResourceStore::current().load(path, AssetType::Material));
     if (!a) {
         log::error("material: '" + std::string(path) + "' not found");
         return nullptr;

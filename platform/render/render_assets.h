@@ -13,8 +13,8 @@
 namespace engine {
 
 // A picture file (.png, .jpg) under the resource root, with what its optional sidecar <name>.texture.json
-// says: {"wrap": "repeat" | "clamp", "filter": "point" | "bilinear", "sprites": {"name": [x, y, w, h, px, py]}}.
-// The sidecar is part of the texture, not an asset of its own.
+// says: {"wrap": "repeat" | "clamp", "filter": "point" | "bilinear", "sprites": {"name": [x, y, w, h, px,
+// py]}}. The sidecar is part of the texture, not an asset of its own.
 class TextureAsset : public Asset {
    public:
     static constexpr AssetType kType = AssetType::Texture;
@@ -23,7 +23,9 @@ class TextureAsset : public Asset {
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
     // A named sprite of the sidecar, or the whole texture for ""; null for an unknown name.
     std::shared_ptr<Sprite> sprite(std::string_view name) const;
-    void addSprite(const std::string& name, std::shared_ptr<Sprite> sprite) { sprites_[name] = std::move(sprite); }
+    void addSprite(const std::string& name, std::shared_ptr<Sprite> sprite) {
+        sprites_[name] = std::move(sprite);
+    }
 
    private:
     std::shared_ptr<Texture2D> texture_;
@@ -54,9 +56,9 @@ std::shared_ptr<MaterialAsset> materialFromJson(const std::string& path, std::st
 // The text of <path>.texture.json under the resource roots, or empty.
 std::string sidecarOf(const std::string& path);
 
-// Resources of the running engine's store. A missing texture logs an error with the path and gives the magenta
-// texture; a missing material or sprite logs and gives null. Sprites are "Textures/sheet#name" or a bare
-// texture path (the whole texture).
+// Resources of the running engine's store. A missing texture logs an error with the path and gives the
+// magenta texture; a missing material or sprite logs and gives null. Sprites are "Textures/sheet#name" or a
+// bare texture path (the whole texture).
 std::shared_ptr<Texture2D> texture(std::string_view path);
 std::shared_ptr<Sprite> sprite(std::string_view path);
 std::shared_ptr<Material> material(std::string_view path);

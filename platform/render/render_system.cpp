@@ -317,11 +317,16 @@ void RenderSystem::drawCamera(Camera& camera, bool record) {
 void RenderSystem::renderFrame() {
     if (drawingAllowed()) {
         backend_->beginFrame(Device::screenWidth(), Device::screenHeight());
-        auto cams = cameras();
-        std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-        for (Camera* c : cams) {
-            Ref<Camera> keep(c);
-            if (keep) drawCamera(*c, true);
+        frameCameras_.clear();
+        for (auto& r : cameras_)
+            if (Camera* c = r.get(); c && c->isActiveAndEnabled() && !c->object().destroyPending())
+                frameCameras_.emplace_back(c);
+        std::sort(frameCameras_.begin(), frameCameras_.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
+            return a->depth != b->depth ? a->depth < b->depth : a->instanceId() < b->instanceId();
+        });
+        for (auto& ref : frameCameras_) {
+            Camera* c = ref.get();  // a camera destroyed by an earlier one's drawing is skipped
+            if (c) drawCamera(*c, true);
         }
     }
     pruneDebugLines();

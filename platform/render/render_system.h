@@ -120,6 +120,7 @@ class RenderSystem {
     SortingLayers layers_;
     std::vector<Ref<Renderer>> renderers_;
     std::vector<Ref<Camera>> cameras_;
+    std::vector<Ref<Camera>> frameCameras_;
     std::vector<Ref<SortingGroup>> groups_;
     std::vector<std::pair<const void*, SortingGroup*>> groupIndex_;
     std::vector<SortEntry> entries_;

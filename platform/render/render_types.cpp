@@ -30,7 +30,8 @@ FieldCodec assetCodec(std::shared_ptr<T> (*resolve)(const std::string& path, Rea
                               return true;
                           }
                           const std::string* path = in["asset"].string();
-                          if (!in.isObject() || !path) return ctx.fail("expected {\"asset\": \"path\"} or null");
+                          if (!in.isObject() || !path)
+                              return ctx.fail("expected {\"asset\": \"path\"} or null");
                           if (!ctx.loadAsset) {
                               p.reset();
                               return true;
@@ -62,7 +63,8 @@ std::shared_ptr<Texture2D> resolveTexture(const std::string& path, ReadContext& 
 std::shared_ptr<Sprite> resolveSprite(const std::string& path, ReadContext& ctx) {
     size_t hash = path.find('#');
     auto a = textureAsset(path.substr(0, hash), ctx);
-    return a ? a->sprite(hash == std::string::npos ? std::string_view{} : std::string_view(path).substr(hash + 1))
+    return a ? a->sprite(hash == std::string::npos ? std::string_view{}
+                                                   : std::string_view(path).substr(hash + 1))
              : nullptr;
 }
 
@@ -77,9 +79,10 @@ void registerTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    for (const ComponentType* t : {&Camera::staticType(), &SpriteRenderer::staticType(), &MeshHolder::staticType(),
-                                   &MeshRenderer::staticType(), &LineRenderer::staticType(),
-                                   &TrailRenderer::staticType(), &SortingGroup::staticType()})
+    for (const ComponentType* t :
+         {&Camera::staticType(), &SpriteRenderer::staticType(), &MeshHolder::staticType(),
+          &MeshRenderer::staticType(), &LineRenderer::staticType(), &TrailRenderer::staticType(),
+          &SortingGroup::staticType()})
         registerComponentType(*t);
     registerEnum<ClearFlags>({"SolidColor", "DepthOnly", "Nothing"});
     registerEnum<TransparencySortMode>({"Default", "Orthographic", "Perspective"});
@@ -92,10 +95,11 @@ void registerTypes() {
     };
     ResourceStore::registerLoader(".png", AssetType::Texture, picture);
     ResourceStore::registerLoader(".jpg", AssetType::Texture, picture);
-    ResourceStore::registerLoader(".material.json", AssetType::Material,
-                                  [](const std::string& path, const std::string& bytes) -> std::shared_ptr<Asset> {
-                                      return render_assets::materialFromJson(path, bytes);
-                                  });
+    ResourceStore::registerLoader(
+        ".material.json", AssetType::Material,
+        [](const std::string& path, const std::string& bytes) -> std::shared_ptr<Asset> {
+            return render_assets::materialFromJson(path, bytes);
+        });
 }
 
 }  // namespace engine::render

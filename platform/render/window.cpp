@@ -8,42 +8,12 @@
 
 #include "platform/base/log.h"
 #include "platform/device/device.h"
+#include "platform/device/screen.h"
 #include "platform/input/input.h"
+#include "platform/input/sdl_events.h"
 #include "platform/render/render_system.h"
 
 namespace engine {
-namespace {
-Key mapKey(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
-    switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_RETURN:
-            return Key::Enter;
-        case SDLK_TAB:
-            return Key::Tab;
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_BACKQUOTE:
-            return Key::BackQuote;
-        default:
-            return Key::Unknown;
-    }
-}
-}  // namespace
 
 Window::~Window() { close(); }
 
@@ -57,6 +27,7 @@ bool Window::displayAvailable() {
 }
 
 bool Window::open(const std::string& title, int width, int height, bool softwareRenderer) {
+    configureSdlInputHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error(std::string("window: SDL video failed: ") + SDL_GetError());
         return false;
@@ -75,6 +46,7 @@ bool Window::open(const std::string& title, int width, int height, bool software
         close();
         return false;
     }
+    screen::attachWindow(window_);
     refreshSize();
     return true;
 }
@@ -90,12 +62,14 @@ void Window::refreshSize() {
     fullscreen_ = fs;
     if (!changed) return;
     Device::setScreenSize(w, h);
+    screen::followWindow();
     if (screenChanged) screenChanged(w, h, fs);
 }
 
 void Window::close() {
     if (!window_) return;
     if (RenderSystem* rs = RenderSystem::find()) rs->useRecordingBackend();  // the renderer goes first
+    screen::attachWindow(nullptr);
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -105,8 +79,6 @@ bool Window::pumpEvents(Input& input) {
     bool alive = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        // Pixel positions with y up.
-        auto pos = [&](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(height_ - y)}; };
         switch (e.type) {
             case SDL_QUIT:
                 alive = false;
@@ -130,37 +102,12 @@ bool Window::pumpEvents(Input& input) {
                 }
                 if (RenderSystem* rs = RenderSystem::find()) rs->setMinimised(minimised_);
                 break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat) input.push({InputEvent::Type::KeyDown, mapKey(e.key.keysym.sym)});
-                break;
-            case SDL_KEYUP:
-                input.push({InputEvent::Type::KeyUp, mapKey(e.key.keysym.sym)});
-                break;
-            case SDL_MOUSEMOTION:
-                input.push({InputEvent::Type::MouseMove, Key::Unknown, 0, pos(e.motion.x, e.motion.y)});
-                if (mouseFinger_)
-                    input.push({InputEvent::Type::TouchMove, Key::Unknown, 0, pos(e.motion.x, e.motion.y)});
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                Vec2 p = pos(e.button.x, e.button.y);
-                input.push(
-                    {down ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp, Key::Unknown, b, p});
-                if (b == 0) {
-                    mouseFinger_ = down;
-                    input.push(
-                        {down ? InputEvent::Type::TouchDown : InputEvent::Type::TouchUp, Key::Unknown, 0, p});
-                }
+            default: {
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                pushSdlEvent(input, e, {ww, wh, width_, height_});
                 break;
             }
-            case SDL_MOUSEWHEEL:
-                input.push(
-                    {InputEvent::Type::Wheel, Key::Unknown, 0, {}, {float(e.wheel.x), float(e.wheel.y)}});
-                break;
-            default:
-                break;
         }
     }
     return alive;

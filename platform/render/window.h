@@ -10,8 +10,8 @@ namespace engine {
 class Input;
 
 // The game window over SDL2 (resizable, at least 640x360) with its renderer: accelerated with vsync, or the
-// software renderer as fallback (or when asked). Window events become input events (the left mouse button
-// also acts as touch 0, so the mouse is the finger). Resizes update the screen size; a minimised window skips
+// software renderer as fallback (or when asked). Window events become input events through the input layer
+// (the left mouse button also acts as a touch, so the mouse is the finger). Resizes update the screen size; a minimised window skips
 // rendering.
 class Window {
    public:
@@ -47,7 +47,6 @@ class Window {
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
     bool minimised_ = false;
-    bool mouseFinger_ = false;
 };
 
 }  // namespace engine

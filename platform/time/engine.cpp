@@ -51,27 +51,36 @@ Engine::~Engine() {
 Engine::HookToken Engine::addPhaseHook(FramePhase phase, std::function<void()> fn, int order) {
     auto& v = hooks_[static_cast<int>(phase)];
     HookToken token = nextHook_++;
-    auto at = std::upper_bound(v.begin(), v.end(), order, [](int o, const Hook& x) { return o < x.order; });
-    v.insert(at, Hook{token, order, std::move(fn)});
+    auto at = std::upper_bound(v.begin(), v.end(), order, [](int o, const auto& x) { return o < x->order; });
+    v.insert(at, std::make_shared<Hook>(Hook{token, order, std::move(fn)}));
     return token;
 }
 
 void Engine::removePhaseHook(HookToken token) {
     for (auto& v : hooks_)
-        v.erase(std::remove_if(v.begin(), v.end(), [&](const Hook& h) { return h.token == token; }), v.end());
+        v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& h) { return h->token == token; }), v.end());
 }
 
 void Engine::runHooks(FramePhase phase) {
     auto& v = hooks_[static_cast<int>(phase)];
     if (v.empty()) return;
-    auto snapshot = v;  // hooks may add or remove hooks
+    // Hooks may add or remove hooks: run a snapshot, kept in a reused buffer (no allocation per frame).
+    auto& snapshot = hookScratch_[static_cast<int>(phase)];
+    if (!snapshot.empty()) {
+        // Re-entered (a hook ran a frame): fall back to a local copy.
+        auto local = v;
+        for (auto& h : local) h->fn();
+        return;
+    }
+    snapshot.assign(v.begin(), v.end());
     for (auto& h : snapshot) {
         try {
-            h.fn();
+            h->fn();
         } catch (const std::exception& e) {
             log::exception(std::string("exception in a frame hook: ") + e.what());
         }
     }
+    snapshot.clear();
 }
 
 void Engine::fixedStep() {

@@ -108,7 +108,8 @@ class Engine {
     Input input_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Scheduler> scheduler_;
-    std::vector<Hook> hooks_[static_cast<int>(FramePhase::Count)];
+    std::vector<std::shared_ptr<Hook>> hooks_[static_cast<int>(FramePhase::Count)];
+    std::vector<std::shared_ptr<Hook>> hookScratch_[static_cast<int>(FramePhase::Count)];
     HookToken nextHook_ = 1;
     bool quitRequested_ = false;
     bool quitRaised_ = false;

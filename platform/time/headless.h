@@ -33,6 +33,9 @@ class Headless {
     void mouseMove(float x, float y);
     void mouseDown(int button, float x, float y);
     void mouseUp(int button, float x, float y);
+    void text(std::string utf8) { engine_->input().pushText(std::move(utf8)); }
+    void mouseScroll(float dy) { engine_->input().pushScroll(dy); }
+    void tap(float x, float y) { engine_->input().pushTap({x, y}); }
 
     const std::vector<log::Entry>& logs() const { return capture_->entries(); }
     const log::Capture& capture() const { return *capture_; }

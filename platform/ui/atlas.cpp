@@ -28,7 +28,8 @@ std::vector<std::string> Atlas::spriteNames() const {
     return out;
 }
 
-std::shared_ptr<Atlas> Atlas::parse(const std::string& path, std::string_view text, const TextureLoader& load) {
+std::shared_ptr<Atlas> Atlas::parse(const std::string& path, std::string_view text,
+                                    const TextureLoader& load) {
     std::string error;
     json::Node root = json::Node::tryParse(text, error);
     if (root.isMissing() || !root.isObject()) {
@@ -40,7 +41,8 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& path, std::string_view te
     ctx.file = path;
     readRecord(fieldListOf<AtlasFile>(), root, &file, ctx);
     std::shared_ptr<Texture2D> texture = load && !file.texture.empty() ? load(file.texture) : nullptr;
-    if (!texture) log::error("atlas '" + path + "': texture '" + file.texture + "' missing; nothing is drawn");
+    if (!texture)
+        log::error("atlas '" + path + "': texture '" + file.texture + "' missing; nothing is drawn");
     std::vector<AtlasSprite> kept;
     for (AtlasSprite s : file.sprites) {
         if (s.name.empty() || s.w < 0 || s.h < 0) {
@@ -78,10 +80,11 @@ void Atlas::registerLoader() {
     static bool done = false;
     if (done) return;
     done = true;
-    ResourceStore::registerLoader(".atlas.json", AssetType::Atlas,
-                                  [](const std::string& path, const std::string& bytes) -> std::shared_ptr<Asset> {
-                                      return parse(path, bytes, &Atlas::loadTexture);
-                                  });
+    ResourceStore::registerLoader(
+        ".atlas.json", AssetType::Atlas,
+        [](const std::string& path, const std::string& bytes) -> std::shared_ptr<Asset> {
+            return parse(path, bytes, &Atlas::loadTexture);
+        });
 }
 
 AssetRef<Atlas> Atlas::load(std::string_view name) {

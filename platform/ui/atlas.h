@@ -61,7 +61,8 @@ class Atlas : public Asset {
 
     // Parses an atlas file; sprites without a name or with a negative size are dropped with a warning,
     // rectangles outside the texture are clipped to it. Null (with an error) when the text is no atlas.
-    static std::shared_ptr<Atlas> parse(const std::string& path, std::string_view text, const TextureLoader& load);
+    static std::shared_ptr<Atlas> parse(const std::string& path, std::string_view text,
+                                        const TextureLoader& load);
     // The PNG at a resource path (under each resource root), or null with an error.
     static std::shared_ptr<Texture2D> loadTexture(const std::string& resourcePath);
     // Registers the ".atlas.json" loader with the resource store (once).

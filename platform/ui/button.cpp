@@ -54,7 +54,8 @@ void Button::onPress(bool down) {
             Vec3 s = down ? Vec3{baseScale_.x * pressedScale.x, baseScale_.y * pressedScale.y,
                                  baseScale_.z * pressedScale.z}
                           : baseScale_;
-            if (ScaleTween* t = ScaleTween::begin(&w->object(), std::max(duration, 0.f), s)) t->ignoreTimeScale = true;
+            if (ScaleTween* t = ScaleTween::begin(&w->object(), std::max(duration, 0.f), s))
+                t->ignoreTimeScale = true;
         }
 }
 

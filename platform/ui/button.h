@@ -20,7 +20,7 @@ class Button : public ComponentT<Button>, public PointerHandler {
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
     float duration = 0.2f;
     Vec3 pressedScale{1, 1, 1};  // (1, 1, 1): no scaling
-    Event<> onClickEvent;  // the multicast click (onClick() is the pointer handler)
+    Event<> onClickEvent;        // the multicast click (onClick() is the pointer handler)
 
     static void declareFields(Fields<Button>& f) {
         f("tweenTarget", &Button::tweenTarget);

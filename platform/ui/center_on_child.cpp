@@ -44,7 +44,8 @@ void CenterOnChild::recenter() {
     if (!p) return;
     // Where the content would come to rest if it glided on: the child nearest the centre then.
     Vec3 glide = sv->currentMomentum();
-    Vec3 glideMove = sv->dragEffect == DragEffect::None ? Vec3{} : springDampen(glide, sv->dampenStrength, 2.f);
+    Vec3 glideMove =
+        sv->dragEffect == DragEffect::None ? Vec3{} : springDampen(glide, sv->dampenStrength, 2.f);
     Vec3 scale = p->transform().localScale();
     Vec3 glideLocal{scale.x != 0 ? glideMove.x / scale.x : 0, scale.y != 0 ? glideMove.y / scale.y : 0, 0};
     Vec3 centre = viewCentre(*p) - glideLocal;

@@ -14,11 +14,13 @@ class ScrollView;
 class CenterOnChild : public ComponentT<CenterOnChild> {
    public:
     float springStrength = 8;
-    Event<> onFinished;                // the spring arrived
-    Event<SceneObject*> onCenter;      // a child was chosen
+    Event<> onFinished;            // the spring arrived
+    Event<SceneObject*> onCenter;  // a child was chosen
     Ref<SceneObject> centeredObject;
 
-    static void declareFields(Fields<CenterOnChild>& f) { f("springStrength", &CenterOnChild::springStrength); }
+    static void declareFields(Fields<CenterOnChild>& f) {
+        f("springStrength", &CenterOnChild::springStrength);
+    }
 
     // Springs the panel so the active child nearest the panel's centre, once the pending glide would have
     // ended, sits in the middle.

@@ -17,7 +17,8 @@ void Grid::reposition() {
                          [](Transform* a, Transform* b) { return a->object().name() < b->object().name(); });
     int n = static_cast<int>(cells.size());
     int perLine = maxPerLine > 0 ? maxPerLine : std::max(n, 1);
-    if (maxPerLine < 0) log::warning("ui: grid '" + object().name() + "' has a negative maxPerLine; one line used");
+    if (maxPerLine < 0)
+        log::warning("ui: grid '" + object().name() + "' has a negative maxPerLine; one line used");
     int lines = n == 0 ? 0 : (n + perLine - 1) / perLine;
     int inLine = std::min(n, perLine);
     int cols = arrangement == Arrangement::Horizontal ? inLine : lines;
@@ -29,7 +30,8 @@ void Grid::reposition() {
         int col = arrangement == Arrangement::Horizontal ? along : line;
         int row = arrangement == Arrangement::Horizontal ? line : along;
         Vec3 p = cells[i]->localPosition();
-        cells[i]->setLocalPosition({ox + static_cast<float>(col) * cellWidth, oy - static_cast<float>(row) * cellHeight, p.z});
+        cells[i]->setLocalPosition(
+            {ox + static_cast<float>(col) * cellWidth, oy - static_cast<float>(row) * cellHeight, p.z});
     }
     onReposition();
 }

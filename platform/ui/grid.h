@@ -11,7 +11,8 @@ enum class GridSorting { None, Alphabetic };
 
 // Lays out its children in cells: Horizontal fills rows left to right, then goes down; Vertical fills columns
 // top to bottom, then goes right. maxPerLine 0 keeps one line. pivot places the whole grid around the object
-// ((0, 1): the first cell at the origin, the grid below and to the right). Once at start, and on reposition().
+// ((0, 1): the first cell at the origin, the grid below and to the right). Once at start, and on
+// reposition().
 class Grid : public ComponentT<Grid> {
    public:
     Arrangement arrangement = Arrangement::Horizontal;

@@ -18,7 +18,8 @@ void GridLayout::layout() {
     laidWidth_ = r.width;
     Vec2 cell{std::max(0.f, cellSize.x), std::max(0.f, cellSize.y)};
     float stepX = cell.x + spacing.x, stepY = cell.y + spacing.y;
-    int perRow = stepX > 0 ? std::max(1, static_cast<int>(std::floor((r.width + spacing.x) / stepX + 1e-4f))) : 1;
+    int perRow =
+        stepX > 0 ? std::max(1, static_cast<int>(std::floor((r.width + spacing.x) / stepX + 1e-4f))) : 1;
     int i = 0;
     for (Transform* c : transform().children()) {
         SceneObject& o = c->object();

@@ -5,8 +5,8 @@
 
 #include "platform/render/text/text.h"
 #include "platform/render/texture.h"
-#include "platform/ui/language.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/language.h"
 #include "platform/ui/root.h"
 #include "platform/ui/widget_batch.h"
 
@@ -15,10 +15,14 @@ namespace {
 
 text::Align toAlign(TextAlignment a) {
     switch (a) {
-        case TextAlignment::Left: return text::Align::Left;
-        case TextAlignment::Center: return text::Align::Center;
-        case TextAlignment::Right: return text::Align::Right;
-        case TextAlignment::Auto: return text::Align::Auto;
+        case TextAlignment::Left:
+            return text::Align::Left;
+        case TextAlignment::Center:
+            return text::Align::Center;
+        case TextAlignment::Right:
+            return text::Align::Right;
+        case TextAlignment::Auto:
+            return text::Align::Auto;
     }
     return text::Align::Auto;
 }
@@ -37,13 +41,18 @@ static float pixelScale(const Label& l) {
         float rootScale = root->transform().worldScale().y, own = l.transform().worldScale().y;
         if (rootScale != 0 && own != 0) s *= std::fabs(own / rootScale);
     }
-    return std::clamp(s, 0.05f, 20.f);
+    return s;
 }
 
-void Label::update() {
-    Key k{text,     effectiveLanguage(), fontSize,     spacingY, width_,   height_,
-          alignment, overflow,           maxLineCount, richText, pixelScale(*this)};
-    if (built_ && k == key_) return;
+void Label::update(float px) {
+    px = std::clamp(px, 0.05f, 20.f);
+    const std::string& lang = effectiveLanguage();
+    if (built_ && key_.text == text && key_.language == lang && key_.fontSize == fontSize &&
+        key_.spacingY == spacingY && key_.width == width_ && key_.height == height_ &&
+        key_.alignment == alignment && key_.overflow == overflow && key_.maxLines == maxLineCount &&
+        key_.richText == richText && key_.pixelScale == px)
+        return;
+    Key k{text, lang, fontSize, spacingY, width_, height_, alignment, overflow, maxLineCount, richText, px};
     key_ = k;
     built_ = true;
     texture_.reset();
@@ -51,7 +60,7 @@ void Label::update() {
     visibleFraction_ = 1;
     if (text.empty() || !(fontSize > 0)) return;
 
-    const float px = k.pixelScale;  // layout and texture in screen pixels, sizes here in UI units
+    // Layout and texture in screen pixels (px per UI unit); sizes here are UI units.
     text::TextStyle style;
     style.size = fontSize * px;
     style.color = Color::white();  // the widget colour tints it
@@ -103,19 +112,19 @@ void Label::update() {
 }
 
 Vec2 Label::printedSize() {
-    update();
+    update(pixelScale(*this));
     return printed_;
 }
 
 const std::shared_ptr<Texture2D>& Label::printedTexture() {
-    update();
+    update(pixelScale(*this));
     return texture_;
 }
 
 void Label::draw(WidgetDraw& out) {
-    update();
+    update(out.pixelScale);
     if (!texture_ || visibleFraction_ <= 0) return;
-    Color32 col(drawColor());
+    Color32 col(out.color);
     if (col.a == 0) return;
     Rect r = localRect();
     float th = static_cast<float>(texture_->height()), tw = static_cast<float>(texture_->width());

@@ -58,7 +58,7 @@ class Label : public ComponentT<Label, Widget> {
         float pixelScale;
         bool operator==(const Key&) const = default;
     };
-    void update();
+    void update(float pixelScale);
     Key key_{};
     bool built_ = false;
     std::shared_ptr<Texture2D> texture_;

@@ -90,8 +90,8 @@ Vec3 Panel::calculateConstrainOffset(Vec2 boundsMin, Vec2 boundsMax) const {
         }
         return 0.f;
     };
-    return {axis(boundsMin.x, boundsMax.x, viewLo.x, viewHi.x), axis(boundsMin.y, boundsMax.y, viewLo.y, viewHi.y),
-            0};
+    return {axis(boundsMin.x, boundsMax.x, viewLo.x, viewHi.x),
+            axis(boundsMin.y, boundsMax.y, viewLo.y, viewHi.y), 0};
 }
 
 bool Panel::clipContains(const Vec3& worldPoint) const {

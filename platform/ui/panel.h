@@ -37,8 +37,8 @@ class Panel : public ComponentT<Panel> {
     // The clip in local units (centre shifted by clipOffset): min and max corners.
     Vec2 clipMin() const;
     Vec2 clipMax() const;
-    // World corners of the clip (bottom-left, top-left, top-right, bottom-right), or of the screen rectangle of
-    // the UI camera without clipping.
+    // World corners of the clip (bottom-left, top-left, top-right, bottom-right), or of the screen rectangle
+    // of the UI camera without clipping.
     std::array<Vec3, 4> worldCorners() const;
     // Size of the view in local units: the clip size, or the screen's without clipping.
     Vec2 viewSize() const;

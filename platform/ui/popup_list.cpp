@@ -75,7 +75,8 @@ void PopupList::open() {
 void PopupList::close() {
     if (UiSystem* s = UiSystem::find()) s->pressed.remove(pressToken_);
     pressToken_ = 0;
-    if (SceneObject* l = list_.get(); l && !l->destroyed() && !l->destroyPending()) World::current().destroy(l);
+    if (SceneObject* l = list_.get(); l && !l->destroyed() && !l->destroyPending())
+        World::current().destroy(l);
     list_.reset();
 }
 

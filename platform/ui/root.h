@@ -15,8 +15,8 @@ namespace engine::ui {
 
 // The top of a UI: the screen is manualHeight UI units high and manualHeight * aspect wide. The root's scale
 // is 2 * (UI camera's orthographic size) / manualHeight (with the default camera size 7.68, one world unit is
-// 100 UI units) and follows screen resizes (before anchors are placed). The UI camera is the first camera on or
-// below the root.
+// 100 UI units) and follows screen resizes (before anchors are placed). The UI camera is the first camera on
+// or below the root.
 class Root : public ComponentT<Root> {
    public:
     float manualHeight = 1536;

@@ -21,15 +21,24 @@ Camera* viewCamera(const SceneObject& o) {
 
 Vec2 ScreenAnchor::viewportPoint(ScreenSide side) {
     switch (side) {
-        case ScreenSide::BottomLeft: return {0, 0};
-        case ScreenSide::Left: return {0, 0.5f};
-        case ScreenSide::TopLeft: return {0, 1};
-        case ScreenSide::Top: return {0.5f, 1};
-        case ScreenSide::TopRight: return {1, 1};
-        case ScreenSide::Right: return {1, 0.5f};
-        case ScreenSide::BottomRight: return {1, 0};
-        case ScreenSide::Bottom: return {0.5f, 0};
-        case ScreenSide::Center: return {0.5f, 0.5f};
+        case ScreenSide::BottomLeft:
+            return {0, 0};
+        case ScreenSide::Left:
+            return {0, 0.5f};
+        case ScreenSide::TopLeft:
+            return {0, 1};
+        case ScreenSide::Top:
+            return {0.5f, 1};
+        case ScreenSide::TopRight:
+            return {1, 1};
+        case ScreenSide::Right:
+            return {1, 0.5f};
+        case ScreenSide::BottomRight:
+            return {1, 0};
+        case ScreenSide::Bottom:
+            return {0.5f, 0};
+        case ScreenSide::Center:
+            return {0.5f, 0.5f};
     }
     return {0.5f, 0.5f};
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/scroll_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/log.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/panel_spring.h"
 #include "platform/ui/root.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/spring.h"
 #include "platform/ui/widget.h"
 
@@ -39,13 +41,13 @@ void ScrollView::onDisable() {
 }
 
 Bounds ScrollView::bounds() const {
-    const Transform& self = transform();
+    const Mat4 toLocal = transform().worldToLocal();
     Bounds b;
     bool any = false;
     for (Widget* w : object().getAllInChildren<Widget>()) {
         if (&w->object() == &object() || !w->enabled()) continue;
         for (const Vec3& c : w->worldCorners()) {
-            Vec3 p = self.toLocalPoint(c);
+            Vec3 p = toLocal.multiplyPoint(c);
             p.z = 0;
             if (!any) {
                 b = {p, {}};
@@ -60,9 +62,12 @@ Bounds ScrollView::bounds() const {
 
 Vec3 ScrollView::allowed(const Vec3& v) const {
     switch (movement) {
-        case Movement::Horizontal: return {v.x, 0, 0};
-        case Movement::Vertical: return {0, v.y, 0};
-        case Movement::Unrestricted: return {v.x, v.y, 0};
+        case Movement::Horizontal:
+            return {v.x, 0, 0};
+        case Movement::Vertical:
+            return {0, v.y, 0};
+        case Movement::Unrestricted:
+            return {v.x, v.y, 0};
     }
     return {};
 }
@@ -207,7 +212,59 @@ bool ScrollView::restrictWithinBounds(bool instant) {
     return true;
 }
 
-void ScrollView::onFrame() { step(static_cast<float>(Time::realDelta())); }
+void ScrollView::onFrame() {
+    step(static_cast<float>(Time::realDelta()));
+    updateBars();
+}
+
+float ScrollView::scrollFraction(bool vertical) const {
+    Panel* p = panel();
+    if (!p) return 0;
+    Bounds b = bounds();
+    Vec2 lo = p->clipMin(), hi = p->clipMax();
+    if (vertical) {
+        float room = b.size().y - (hi.y - lo.y);
+        return room > 0 ? std::clamp((b.max().y - hi.y) / room, 0.f, 1.f) : 0.f;
+    }
+    float room = b.size().x - (hi.x - lo.x);
+    return room > 0 ? std::clamp((lo.x - b.min().x) / room, 0.f, 1.f) : 0.f;
+}
+
+void ScrollView::scrollToFraction(bool vertical, float fraction) {
+    Panel* p = panel();
+    if (!p) return;
+    fraction = std::clamp(fraction, 0.f, 1.f);
+    Bounds b = bounds();
+    Vec2 lo = p->clipMin(), hi = p->clipMax();
+    Vec3 s = transform().localScale();
+    Vec3 move;
+    if (vertical) {
+        float room = b.size().y - (hi.y - lo.y);
+        if (!(room > 0)) return;
+        float targetTop = b.max().y - fraction * room;  // where the clip's top should be, local units
+        move.y = (hi.y - targetTop) * s.y;
+    } else {
+        float room = b.size().x - (hi.x - lo.x);
+        if (!(room > 0)) return;
+        float targetLeft = b.min().x + fraction * room;
+        move.x = (lo.x - targetLeft) * s.x;
+    }
+    stopSpring();
+    gliding_ = false;
+    momentum_ = {};
+    moveRelative(move);
+}
+
+void ScrollView::updateBars() {
+    if (ScrollBar* h = horizontalScrollBar.get()) {
+        h->view_ = this;
+        h->show(scrollFraction(false));
+    }
+    if (ScrollBar* v = verticalScrollBar.get()) {
+        v->view_ = this;
+        v->show(scrollFraction(true));
+    }
+}
 
 void ScrollView::step(float dt) {
     if (!(dt > 0)) return;

@@ -5,6 +5,7 @@
 #include "platform/base/ref.h"
 #include "platform/scene/component.h"
 #include "platform/ui/pointer.h"
+#include "platform/ui/scroll_bar.h"
 
 namespace engine {
 class Camera;
@@ -38,6 +39,8 @@ class ScrollView : public ComponentT<ScrollView>, public PointerHandler {
         f("disableDragIfFits", &ScrollView::disableDragIfFits);
         f("momentumAmount", &ScrollView::momentumAmount);
         f("dampenStrength", &ScrollView::dampenStrength);
+        f("horizontalScrollBar", &ScrollView::horizontalScrollBar);
+        f("verticalScrollBar", &ScrollView::verticalScrollBar);
     }
 
     Event<> onDragStarted;
@@ -46,6 +49,9 @@ class ScrollView : public ComponentT<ScrollView>, public PointerHandler {
     Event<> onStoppedMoving;  // the glide ended
 
     Ref<CenterOnChild> centerOnChild;
+    // Optional bars, kept in step with the content.
+    Ref<ScrollBar> horizontalScrollBar;
+    Ref<ScrollBar> verticalScrollBar;
 
     // Bounds of the content (widgets below the panel) in the panel's local units.
     Bounds bounds() const;
@@ -69,6 +75,10 @@ class ScrollView : public ComponentT<ScrollView>, public PointerHandler {
     bool restrictWithinBounds(bool instant);
     // The offset (parent space, allowed axes only) that brings the content inside.
     Vec3 constrainOffset() const;
+    // How far the view has scrolled through the content on one axis: 0 at the start (left, or top), 1 at the
+    // end; and moving there.
+    float scrollFraction(bool vertical) const;
+    void scrollToFraction(bool vertical, float fraction);
 
     void onPress(bool down) override { press(down); }
     void onDrag(Vec2) override { drag(); }
@@ -86,6 +96,7 @@ class ScrollView : public ComponentT<ScrollView>, public PointerHandler {
     Vec3 allowed(const Vec3& v) const;
     bool shouldMove() const;
     void stopSpring();
+    void updateBars();
 
     bool pressed_ = false;
     bool dragStarted_ = false;

@@ -42,7 +42,7 @@ void Sprite::draw(WidgetDraw& out) {
     if (!s) return;
     const std::shared_ptr<Texture2D>& tex = atlas->texture();
     if (!tex || tex->width() <= 0 || tex->height() <= 0) return;
-    Color32 col(drawColor());
+    Color32 col(out.color);
     if (col.a == 0) return;
     float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
     Rect r = localRect();
@@ -64,7 +64,8 @@ void Sprite::draw(WidgetDraw& out) {
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            out.quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, tex, col);
+            out.quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, tex,
+                     col);
         }
 }
 

@@ -23,7 +23,7 @@ void Texture::makePixelPerfect() {
 
 void Texture::draw(WidgetDraw& out) {
     if (!mainTexture_) return;
-    Color32 col(drawColor());
+    Color32 col(out.color);
     if (col.a == 0) return;
     Rect r = localRect();
     out.quad({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, {uvRect.xMin(), uvRect.yMin()},

@@ -57,7 +57,8 @@ UiSystem* UiSystem::find() { return Engine::exists() ? Engine::current().findSer
 
 UiSystem::UiSystem() {
     // Before the gesture recogniser, which shares the phase.
-    hook_ = Engine::current().addPhaseHook(FramePhase::InputDispatch, [this] { dispatchFrame(); }, -100);
+    hook_ = Engine::current().addPhaseHook(
+        FramePhase::InputDispatch, [this] { dispatchFrame(); }, -100);
 }
 
 UiSystem::~UiSystem() {
@@ -206,7 +207,8 @@ void UiSystem::press(Touch& t, Vec2 pos, bool mouse) {
     t.current = o;
     t.pressCamera = h.camera;
     pressed(o);
-    notify(t, o, "onPress", [](PointerHandler& p, void*) { p.onPress(true); }, nullptr);
+    notify(
+        t, o, "onPress", [](PointerHandler& p, void*) { p.onPress(true); }, nullptr);
 }
 
 void UiSystem::move(Touch& t, Vec2 pos, bool mouse) {
@@ -222,11 +224,13 @@ void UiSystem::move(Touch& t, Vec2 pos, bool mouse) {
     if (!t.dragStarted && t.totalDelta.length() > dragThreshold(t.pressCamera.get(), mouse)) {
         t.dragStarted = true;
         if (t.clickNotification == ClickNotification::Always) t.clickNotification = ClickNotification::Never;
-        notify(t, target, "onDragStart", [](PointerHandler& p, void*) { p.onDragStart(); }, nullptr);
+        notify(
+            t, target, "onDragStart", [](PointerHandler& p, void*) { p.onDragStart(); }, nullptr);
     }
     if (t.dragStarted)
-        notify(t, t.pressed.get(), "onDrag", [](PointerHandler& p, void* d) { p.onDrag(*static_cast<Vec2*>(d)); },
-               &delta);
+        notify(
+            t, t.pressed.get(), "onDrag",
+            [](PointerHandler& p, void* d) { p.onDrag(*static_cast<Vec2*>(d)); }, &delta);
 }
 
 void UiSystem::release(Touch& t, Vec2 pos, bool mouse, bool canceled) {
@@ -241,20 +245,24 @@ void UiSystem::release(Touch& t, Vec2 pos, bool mouse, bool canceled) {
     SceneObject* over = live ? under(t, pos, mouse) : nullptr;
     if (!live) t.current.reset();
     Ref<SceneObject> overRef(over), targetRef(target);
-    notify(t, target, "onPress", [](PointerHandler& p, void*) { p.onPress(false); }, nullptr);
+    notify(
+        t, target, "onPress", [](PointerHandler& p, void*) { p.onPress(false); }, nullptr);
     if (t.dragStarted) {
-        notify(t, targetRef.get(), "onDragEnd", [](PointerHandler& p, void*) { p.onDragEnd(); }, nullptr);
+        notify(
+            t, targetRef.get(), "onDragEnd", [](PointerHandler& p, void*) { p.onDragEnd(); }, nullptr);
         if (live && overRef.get() && overRef.get() != targetRef.get()) {
             SceneObject* dragged = targetRef.get();
-            notify(t, overRef.get(), "onDrop",
-                   [](PointerHandler& p, void* d) { p.onDrop(static_cast<SceneObject*>(d)); }, dragged);
+            notify(
+                t, overRef.get(), "onDrop",
+                [](PointerHandler& p, void* d) { p.onDrop(static_cast<SceneObject*>(d)); }, dragged);
         }
     }
     bool clickAllowed = t.clickNotification == ClickNotification::Always ||
                         (t.clickNotification == ClickNotification::BasedOnDelta &&
                          t.totalDelta.length() < clickThreshold(t.pressCamera.get(), mouse));
     if (live && !canceled && clickAllowed && targetRef.get() && overRef.get() == targetRef.get())
-        notify(t, targetRef.get(), "onClick", [](PointerHandler& p, void*) { p.onClick(); }, nullptr);
+        notify(
+            t, targetRef.get(), "onClick", [](PointerHandler& p, void*) { p.onClick(); }, nullptr);
     t.pressed.reset();
 }
 
@@ -305,8 +313,9 @@ void UiSystem::dispatchFrame() {
             t.pos = mouse;
             t.current = o;
             Record r{hit.camera, hit.point};
-            notify(t, o, "onScroll", [](PointerHandler& p, void* d) { p.onScroll(*static_cast<Vec2*>(d)); },
-                   &wheel, &r);
+            notify(
+                t, o, "onScroll", [](PointerHandler& p, void* d) { p.onScroll(*static_cast<Vec2*>(d)); },
+                &wheel, &r);
         }
     }
 

@@ -71,8 +71,8 @@ class UiSystem {
     void release(Touch& t, Vec2 pos, bool mouse, bool canceled);
     SceneObject* under(Touch& t, Vec2 pos, bool mouse);
     bool cameraTakes(const Touch& t, bool mouse) const;
-    void notify(Touch& t, SceneObject* target, const char* what, void (*fn)(PointerHandler&, void*), void* arg,
-                const Record* record = nullptr);
+    void notify(Touch& t, SceneObject* target, const char* what, void (*fn)(PointerHandler&, void*),
+                void* arg, const Record* record = nullptr);
 
     std::map<int, Touch> pointers_;
     std::map<int, Record> records_;

@@ -18,6 +18,7 @@
 #include "platform/ui/popup_list.h"
 #include "platform/ui/root.h"
 #include "platform/ui/screen_anchor.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/texture.h"
@@ -32,13 +33,14 @@ void registerTypes() {
     if (done) return;
     done = true;
     for (const ComponentType* t :
-         {&Root::staticType(), &Canvas::staticType(), &CanvasScaler::staticType(), &EventCamera::staticType(),
-          &Widget::staticType(), &Sprite::staticType(), &Texture::staticType(), &Label::staticType(),
-          &Panel::staticType(), &ScrollView::staticType(), &PanelSpring::staticType(),
-          &CenterOnChild::staticType(), &Grid::staticType(), &PopupList::staticType(),
-          &DragDropItem::staticType(), &Button::staticType(), &Listener::staticType(),
-          &ScreenAnchor::staticType(), &GridLayout::staticType(), &Toggle::staticType(),
-          &InputField::staticType(), &WidgetBatch::staticType()})
+         {&Root::staticType(),        &Canvas::staticType(),      &CanvasScaler::staticType(),
+          &EventCamera::staticType(), &Widget::staticType(),      &Sprite::staticType(),
+          &Texture::staticType(),     &Label::staticType(),       &Panel::staticType(),
+          &ScrollView::staticType(),  &PanelSpring::staticType(), &CenterOnChild::staticType(),
+          &Grid::staticType(),        &PopupList::staticType(),   &DragDropItem::staticType(),
+          &Button::staticType(),      &Listener::staticType(),    &ScreenAnchor::staticType(),
+          &GridLayout::staticType(),  &Toggle::staticType(),      &InputField::staticType(),
+          &WidgetBatch::staticType(), &ScrollBar::staticType()})
         registerComponentType(*t);
     registerRecord<AnchorSide>();
     registerRecord<AtlasSprite>();

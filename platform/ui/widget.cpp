@@ -135,7 +135,8 @@ void Widget::setAnchor(SceneObject* target) {
 }
 
 void Widget::updateAnchors() {
-    if (!leftAnchor.active() && !rightAnchor.active() && !bottomAnchor.active() && !topAnchor.active()) return;
+    if (!leftAnchor.active() && !rightAnchor.active() && !bottomAnchor.active() && !topAnchor.active())
+        return;
     Transform& t = object().transform();
     const Transform* space = t.parent();
     Vec3 pos = t.localPosition();

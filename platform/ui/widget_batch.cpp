@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/math.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/clock.h"
@@ -79,26 +80,81 @@ Bounds WidgetBatch::worldBounds() const {
     return b;
 }
 
-void WidgetBatch::collect() {
+namespace {
+
+// What a component type is to the batch, found once per type.
+enum TypeFlags : uint8_t { kIsPanel = 1, kIsWidget = 2, kIsRoot = 4 };
+
+uint8_t flagsOf(Component& c) {
+    static std::vector<std::pair<const ComponentType*, uint8_t>> known;
+    const ComponentType* t = &c.type();
+    for (auto& k : known)
+        if (k.first == t) return k.second;
+    uint8_t f = 0;
+    if (dynamic_cast<Panel*>(&c)) f |= kIsPanel;
+    if (dynamic_cast<Widget*>(&c)) f |= kIsWidget;
+    if (dynamic_cast<Root*>(&c)) f |= kIsRoot;
+    known.emplace_back(t, f);
+    return f;
+}
+
+}  // namespace
+
+void WidgetBatch::collect(const CameraView& view) {
     entries_.clear();
-    const Root* self = object().get<Root>();
+    struct Visit {
+        const SceneObject* object;
+        const Panel* panel;
+        float alpha;
+        ClipRect clip;
+    };
+    std::vector<Visit> stack{{&object(), nullptr, 1.f, {}}};
     int order = 0;
-    std::vector<const SceneObject*> stack{&object()};
     while (!stack.empty()) {
-        const SceneObject* o = stack.back();
+        Visit v = stack.back();
         stack.pop_back();
+        const SceneObject* o = v.object;
         if (!o->isActiveInTree()) continue;
-        if (o != &object()) {
-            Root* other = o->get<Root>();
-            if (other && other != self && other->enabled()) continue;  // a root of its own
+        size_t firstWidget = entries_.size();
+        bool hidden = false, ownRoot = false;
+        const Panel* nearest = nullptr;
+        for (auto& cp : o->components()) {
+            Component* c = cp.get();
+            if (c->destroyed() || !c->enabled()) continue;
+            uint8_t f = flagsOf(*c);
+            if ((f & kIsRoot) && o != &object()) ownRoot = true;
+            if (f & kIsPanel) {
+                auto* p = static_cast<Panel*>(c);
+                if (!nearest) {
+                    nearest = p;
+                    v.alpha *= math::clamp01(p->alpha);
+                }
+                if (p->clipping == Clipping::Clip) v.clip = intersect(v.clip, clipOf(*p, view));
+            }
+            if (f & kIsWidget) entries_.push_back({static_cast<Widget*>(c), 0, 0, 0, 0, 0, {}});
         }
-        for (Widget* w : o->getAll<Widget>()) {
-            if (!w->enabled()) continue;
-            Panel* p = w->panel();
-            entries_.push_back({w, p ? p->depth : 0, p ? p->instanceId() : instanceId(), w->depth(), order++});
+        if (ownRoot) {  // a root of its own draws its subtree
+            entries_.resize(firstWidget);
+            continue;
+        }
+        if (nearest) v.panel = nearest;
+        if (v.clip.on && (v.clip.w <= 0 || v.clip.h <= 0)) hidden = true;
+        if (hidden) {  // a zero clip shows nothing below it
+            entries_.resize(firstWidget);
+            continue;
+        }
+        for (size_t i = firstWidget; i < entries_.size(); ++i) {
+            Entry& e = entries_[i];
+            e.panelDepth = v.panel ? v.panel->depth : 0;
+            e.panelCreation = v.panel ? v.panel->instanceId() : instanceId();
+            e.depth = e.widget->depth();
+            e.order = order++;
+            e.alpha = v.alpha;
+            e.clip = v.clip;
         }
         auto& ch = o->transform().children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->object());
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back({&(*it)->object(), v.panel, v.alpha, v.clip});
     }
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
@@ -115,34 +171,41 @@ void WidgetBatch::emit(RenderContext& ctx) {
         keptFrame_ = frame;
     }
     lastDrawn_.clear();
-    collect();
-    std::vector<std::pair<const Panel*, ClipRect>> clips;
-    auto clipFor = [&](const Panel& p) {
-        for (auto& c : clips)
-            if (c.first == &p) return c.second;
-        ClipRect r = clipOf(p, ctx.view);
-        clips.emplace_back(&p, r);
-        return r;
-    };
+    collect(ctx.view);
+    const Root* root = object().get<Root>();
+    float ppu = root ? root->pixelsPerUnit() : 1.f;
+    float rootScale = std::fabs(transform().worldScale().y);
     for (const Entry& e : entries_) {
         Widget* w = e.widget;
         if (!(static_cast<uint32_t>(ctx.view.cullingMask) >> w->object().layer() & 1u)) continue;
-        ClipRect clip;
-        bool hidden = false;
-        for (const Transform* t = &w->object().transform(); t && !hidden; t = t->parent())
-            for (Panel* p : t->object().getAll<Panel>()) {
-                if (!p->enabled() || p->clipping != Clipping::Clip) continue;
-                clip = intersect(clip, clipFor(*p));
-                if (clip.w <= 0 || clip.h <= 0) hidden = true;
+        if (e.clip.on) {  // wholly outside the clip: not drawn
+            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+            for (const Vec3& c : w->worldCorners()) {
+                float x, y;
+                ctx.view.toPixels(ctx.view.toCamera(c), x, y);
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
             }
-        if (hidden) continue;
-        if (Panel* p = w->panel(); p && !p->isVisible(*w)) continue;
-        WidgetDraw out{ctx, clip, w, &keepAlive_};
+            if (x1 <= e.clip.x || x0 >= e.clip.x + e.clip.w || y1 <= e.clip.y || y0 >= e.clip.y + e.clip.h)
+                continue;
+        }
+        Color c = w->color();
+        c.a = math::clamp01(w->alpha()) * math::clamp01(c.a) * e.alpha;
+        float own = std::fabs(w->transform().worldScale().y);
+        float px = rootScale > 0 && own > 0 ? ppu * own / rootScale : ppu;
+        WidgetDraw out{ctx, e.clip, w, &keepAlive_, c, px};
         size_t before = ctx.list.items().size();
         w->draw(out);
         ctx.list.end();
-        if (ctx.list.items().size() > before) lastDrawn_.push_back(w);
+        if (ctx.list.items().size() > before) lastDrawn_.emplace_back(w);
     }
+    entries_.clear();  // no widget pointer outlives the emit
+}
+
+std::vector<const Widget*> WidgetBatch::lastDrawn() const {
+    std::vector<const Widget*> out;
+    for (const Ref<Widget>& r : lastDrawn_)
+        if (const Widget* w = r.get()) out.push_back(w);
+    return out;
 }
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/ref.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 
@@ -16,9 +17,12 @@ struct WidgetDraw {
     ClipRect clip;
     const Widget* widget = nullptr;
     std::vector<std::shared_ptr<const Texture2D>>* keepAlive = nullptr;
+    Color color;           // the widget's colour as drawn (alpha clamped, times the panel alphas)
+    float pixelScale = 1;  // screen pixels per local unit of the widget (vertical)
 
     // A quad from lo to hi (widget-local units) with texture coordinates uvLo..uvHi (bottom-left origin).
-    void quad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, const std::shared_ptr<const Texture2D>& texture, Color32 color);
+    void quad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, const std::shared_ptr<const Texture2D>& texture,
+              Color32 color);
 };
 
 // Draws the widgets of its root under each camera whose culling mask holds them: panels by depth (ties in
@@ -29,8 +33,8 @@ class WidgetBatch : public ComponentT<WidgetBatch, Renderer> {
     Bounds worldBounds() const override;
     void emit(RenderContext& ctx) override;
 
-    // Widgets drawn by the last emit, in draw order (tests, tools).
-    const std::vector<const Widget*>& lastDrawn() const { return lastDrawn_; }
+    // Widgets drawn by the last emit that still exist, in draw order (tests, tools).
+    std::vector<const Widget*> lastDrawn() const;
 
    private:
     struct Entry {
@@ -39,11 +43,13 @@ class WidgetBatch : public ComponentT<WidgetBatch, Renderer> {
         int64_t panelCreation;
         int depth;
         int order;
+        float alpha;  // product of the panel alphas above
+        ClipRect clip;
     };
-    void collect();
+    void collect(const CameraView& view);
     std::vector<Entry> entries_;
     std::vector<std::shared_ptr<const Texture2D>> keepAlive_;
-    std::vector<const Widget*> lastDrawn_;
+    std::vector<Ref<Widget>> lastDrawn_;
     int64_t keptFrame_ = -1;
 };
 

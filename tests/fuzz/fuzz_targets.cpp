@@ -96,11 +96,13 @@ int sceneLoader(const uint8_t* data, size_t size) {
         }
         for (SceneObject* o : r.roots) h.world().destroyNow(o);
     }
+    h.world().destroyPhase(0);  // frees what was destroyed, so long runs stay bounded
+    h.clearLogs();
     return 0;
 }
 
 int jsonRecords(const uint8_t* data, size_t size) {
-    engineOnce();
+    engineOnce().clearLogs();
     if (auto c = json::read<Config>(text(data, size))) {
         // Whatever reads, writes, and what is written reads back (rotations may move in the last digit).
         if (!json::read<Config>(json::write(*c))) __builtin_trap();
@@ -115,7 +117,7 @@ int jsonRecords(const uint8_t* data, size_t size) {
 }
 
 int nodeParse(const uint8_t* data, size_t size) {
-    engineOnce();
+    engineOnce().clearLogs();
     walk(json::Node::parse(text(data, size)), 0);
     return 0;
 }

@@ -171,7 +171,10 @@ BENCHMARK(BM_DrawListBuild)->Unit(benchmark::kMillisecond);
 
 void BM_WholeFrame(benchmark::State& state) {
     RaceFrame f;
+    size_t before = gAllocations;
     for (auto _ : state) f.headless.engine().frame(1.0 / 60);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
+                                                        static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
 

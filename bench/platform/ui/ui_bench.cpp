@@ -127,7 +127,8 @@ BENCHMARK(BM_UiDispatch)->Unit(benchmark::kMicrosecond);
 
 void BM_UiDrawListBuild(benchmark::State& state) {
     Demo d;
-    for (auto _ : state) benchmark::DoNotOptimize(RenderSystem::current().buildCameraList(*d.camera).items().size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderSystem::current().buildCameraList(*d.camera).items().size());
 }
 BENCHMARK(BM_UiDrawListBuild)->Unit(benchmark::kMicrosecond);
 

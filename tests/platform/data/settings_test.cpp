@@ -75,6 +75,13 @@ TEST_F(StoredSettings, QuittingSaves) {
     EXPECT_EQ(Settings::getString("Season"), "winter");
 }
 
+TEST_F(StoredSettings, ChangesAfterTheQuittingEventAreSavedAtOnce) {
+    h_->quit();
+    Settings::setInt("late", 1);  // an onQuit handler, say
+    restart();
+    EXPECT_EQ(Settings::getInt("late"), 1);
+}
+
 TEST_F(StoredSettings, AFailureBeforeTheRenameLeavesTheOldFileValid) {
     Settings::setInt("n", 1);
     ASSERT_TRUE(Settings::save());

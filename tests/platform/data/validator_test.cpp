@@ -1,6 +1,7 @@
+#include "platform/data/validator.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/data/validator.h"
 #include "platform/time/headless.h"
 #include "tests/platform/data/test_support.h"
 #include "tests/platform/data/test_types.h"
@@ -33,11 +34,14 @@ TEST(Validator, ReportsEveryProblemWithFileAndPointer) {
         return false;
     };
     EXPECT_TRUE(has("build.json: /scenes/4: ", "scene 'Missing' has no file"));
-    EXPECT_TRUE(has("Broken.scene.json: /objects/2/components/0/type: ", "unknown component type 'NoSuchType'"));
+    EXPECT_TRUE(
+        has("Broken.scene.json: /objects/2/components/0/type: ", "unknown component type 'NoSuchType'"));
     EXPECT_TRUE(has("Broken.scene.json: /objects/2/components/1/fields/sped: ", "unknown field"));
     EXPECT_TRUE(has("Broken.scene.json: /objects/2/components/1/fields/target: ", "no object with id 99"));
-    EXPECT_TRUE(has("Broken.scene.json: Good [Mover] levelName: ", "scene 'Nowhere' is not in the build list"));
-    EXPECT_TRUE(has("Broken.scene.json: Good [Mover] clip: ", "resource 'Audios/missing' (audio clip) not found"));
+    EXPECT_TRUE(
+        has("Broken.scene.json: Good [Mover] levelName: ", "scene 'Nowhere' is not in the build list"));
+    EXPECT_TRUE(
+        has("Broken.scene.json: Good [Mover] clip: ", "resource 'Audios/missing' (audio clip) not found"));
     EXPECT_TRUE(has("Dup/thing", "has several files"));
     EXPECT_TRUE(has("(log)", "template cycle"));
     for (auto& l : lines) {

@@ -5,6 +5,9 @@
 #include <functional>
 
 #include "platform/gui/gui_pass.h"
+#include "platform/render/gui_overlay.h"
+#include "platform/render/render_system.h"
+#include "platform/render/texture.h"
 #include "platform/time/headless.h"
 
 namespace engine::gui {
@@ -163,6 +166,28 @@ TEST_F(GuiTest, ScrollViewOffsetsContentAndSkipsHiddenLabels) {
     scroll = {0, 600};  // the row is now far above the view
     host->runFrames(2);
     EXPECT_LT(GuiPass::current().lastVertexCount(), visibleVertices);
+}
+
+TEST_F(GuiTest, DrawsIntoTheSoftwareRendererAboveTheOverlay) {
+    ASSERT_TRUE(RenderSystem::current().useOffscreenBackend(320, 180));
+    probe->draw = [&] {
+        gui::drawTexture({0, 0, 320, 180}, nullptr, Color::black());  // the overlay covers the screen
+        GuiStyle s;
+        s.fontSize = 20;
+        s.textColor = {1, 0, 0, 1};
+        label({10, 10, 300, 40}, "MMMMMMMM", s);
+    };
+    host->runFrames(2);
+    auto shot = RenderSystem::current().captureScreen();
+    ASSERT_NE(shot, nullptr);
+    int red = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x) {
+            Color32 c = shot->getPixel32(x, y);
+            if (c.r > 128 && c.g < 64 && c.b < 64) ++red;
+        }
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(shot->getPixel32(300, 20), Color32(0, 0, 0, 255));  // the overlay, not the label
 }
 
 TEST_F(GuiTest, UnbalancedCallsAreLoggedNotFatal) {

@@ -1,3 +1,5 @@
+#include "platform/render/render_assets.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "platform/data/json_node.h"
 #include "platform/data/paths.h"
 #include "platform/data/resources.h"
-#include "platform/render/render_assets.h"
 #include "platform/render/render_types.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/time/headless.h"
@@ -86,7 +87,9 @@ TEST_F(RenderAssets, ComponentFieldsReadAssetReferences) {
     auto* s = createObject("s")->add<SpriteRenderer>();
     const FieldList& fields = fieldListOf<SpriteRenderer>();
     ReadContext ctx;
-    ctx.loadAsset = [](const std::string& path, AssetType type) { return ResourceStore::current().load(path, type); };
+    ctx.loadAsset = [](const std::string& path, AssetType type) {
+        return ResourceStore::current().load(path, type);
+    };
     json::Node sprite = json::Node::parse(R"({"asset": "Textures/sheet#left"})");
     json::Node material = json::Node::parse(R"({"asset": "Materials/ground"})");
     ASSERT_TRUE(readField(*fields.find("sprite")->kind, sprite, fields.find("sprite")->access(s), ctx));

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/input/hit_test.h"
 #include "platform/ui/listener.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/ui_system.h"
@@ -68,7 +69,8 @@ TEST_F(Dispatch, PointerRules) {
              h.touchUp(0, A.x + 100, A.y);
              f.frames();
          },
-         {"A press 0", "A dragstart", "A drag", "A drag", "A drag", "A release 0 off", "A dragend", "B drop A"}},
+         {"A press 0", "A dragstart", "A drag", "A drag", "A drag", "A release 0 off", "A dragend",
+          "B drop A"}},
         {"released off A",
          [&](Dispatch& f, Headless& h) {
              h.touchDown(0, A.x, A.y);
@@ -295,6 +297,16 @@ TEST_F(Dispatch, ColliderOutsideAPanelClipIsNotHit) {
     host->touchUp(0, kB.x, kB.y);
     frames();
     EXPECT_EQ(events, (Events{"B press 0", "B release 0 over", "B click 0"}));
+}
+
+TEST_F(Dispatch, EventCamerasArePickProviders) {
+    EXPECT_EQ(input::pick(kA), &a->object());
+    EXPECT_EQ(input::pick({900, 600}), nullptr);
+    SceneObject* catcher = host->world().createObject("Catcher");
+    EventCamera::setFallThrough(catcher);
+    EXPECT_EQ(input::pick({900, 600}), catcher);
+    eventCamera()->useTouch = false;  // a camera that takes no touches reports nothing
+    EXPECT_EQ(input::pick(kA), catcher);
 }
 
 TEST_F(Dispatch, DestroyedWhilePressedIsSafe) {

@@ -99,7 +99,8 @@ TEST_F(Draw, PanelsByDepthThenWidgetsByDepthThenHierarchy) {
     Texture* f1b = textureWidget("f1b", front, {0, 0}, {10, 10});
     f1b->setDepth(1);
     Texture* t0 = textureWidget("t0", tie, {0, 0}, {10, 10});
-    Texture* r0 = textureWidget("r0", &root->object(), {0, 0}, {10, 10});  // the root acts as a panel of depth 0
+    Texture* r0 =
+        textureWidget("r0", &root->object(), {0, 0}, {10, 10});  // the root acts as a panel of depth 0
     r0->setDepth(-1);
     frames();
     RenderSystem::current().buildCameraList(*root->uiCamera());

@@ -42,16 +42,19 @@ TEST(Fitting, ScreenAnchorSides) {
         Vec2 expected;
     };
     const Case cases[] = {
-        {ScreenSide::BottomLeft, {-hw, -hh}}, {ScreenSide::Left, {-hw, 0}},   {ScreenSide::TopLeft, {-hw, hh}},
-        {ScreenSide::Top, {0, hh}},           {ScreenSide::TopRight, {hw, hh}}, {ScreenSide::Right, {hw, 0}},
-        {ScreenSide::BottomRight, {hw, -hh}}, {ScreenSide::Bottom, {0, -hh}}, {ScreenSide::Center, {0, 0}},
+        {ScreenSide::BottomLeft, {-hw, -hh}}, {ScreenSide::Left, {-hw, 0}},
+        {ScreenSide::TopLeft, {-hw, hh}},     {ScreenSide::Top, {0, hh}},
+        {ScreenSide::TopRight, {hw, hh}},     {ScreenSide::Right, {hw, 0}},
+        {ScreenSide::BottomRight, {hw, -hh}}, {ScreenSide::Bottom, {0, -hh}},
+        {ScreenSide::Center, {0, 0}},
     };
     for (const Case& c : cases) {
         SceneObject* o = ui.host->world().createObject("Anchor", &ui.root->object());
         auto* a = o->add<ScreenAnchor>();
         a->side = c.side;
         ui.frames();
-        EXPECT_TRUE(approxEqual(Vec2(o->transform().position()), c.expected, 1e-4f)) << static_cast<int>(c.side);
+        EXPECT_TRUE(approxEqual(Vec2(o->transform().position()), c.expected, 1e-4f))
+            << static_cast<int>(c.side);
     }
     // Offsets: a tenth of the view and 72 pixels (0.768 world units at 720 px for 15.36 units).
     SceneObject* o = ui.host->world().createObject("Offset", &ui.root->object());

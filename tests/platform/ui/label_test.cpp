@@ -1,3 +1,5 @@
+#include "platform/ui/label.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include "platform/render/render_system.h"
 #include "platform/render/text/text.h"
 #include "platform/render/texture.h"
-#include "platform/ui/label.h"
 #include "platform/ui/language.h"
 #include "ui_fixture.h"
 

@@ -4,6 +4,7 @@
 #include "platform/ui/colliders.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/panel_spring.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/spring.h"
 #include "ui_fixture.h"
@@ -147,6 +148,39 @@ TEST_F(Scroll, MoveRelativeShiftsTheClipTheOtherWay) {
     EXPECT_NEAR(panel->clipOffset().y, before.y + 20, 1e-4f);
     auto cornersAfter = panel->worldCorners();
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(approxEqual(cornersBefore[i], cornersAfter[i], 1e-4f));
+}
+
+TEST_F(Scroll, ScrollBarFollowsAndDrivesTheContent) {
+    SceneObject* b = host->world().createObject("Bar", &root->object());
+    b->setLayer(kUiLayer);
+    b->transform().setLocalPosition({0, -400, 0});
+    b->add<Widget>()->setSize(600, 40);
+    colliders::addBox(*b, {600, 40}, {});
+    auto* bar = b->add<ScrollBar>();
+    view->horizontalScrollBar = bar;
+    int finished = 0;
+    bar->onDragFinished.add([&] { ++finished; });
+    frames();
+    EXPECT_NEAR(bar->value(), 0, 1e-4f);
+    view->moveRelative({-925, 0, 0});  // half of the 1850 units of room
+    frames();
+    EXPECT_NEAR(bar->value(), 0.5f, 1e-3f);
+    bar->setValue(1);
+    EXPECT_NEAR(x(), -1850, 1e-2f);
+    EXPECT_LT(view->constrainOffset().length(), 1e-2f);
+    // Dragging the bar 60 px to the left: 128 units of a 600-unit bar.
+    float barY = 360 - 400 * 720.f / 1536;
+    host->touchDown(0, 640, barY);
+    frames();
+    for (int i = 1; i <= 3; ++i) {
+        host->touchMove(0, 640 - 20.f * i, barY);
+        frames();
+    }
+    host->touchUp(0, 580, barY);
+    frames();
+    EXPECT_EQ(finished, 1);
+    EXPECT_LT(bar->value(), 1);
+    EXPECT_EQ(dragFinished, 0);  // the view's own drag did not run
 }
 
 TEST_F(Scroll, MissingPanelOrScrollViewDisablesWithAWarning) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/time/headless.h"
 #include "platform/ui/event_camera.h"
-#include "platform/physics/box_collider.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/root.h"
 #include "platform/ui/widget.h"
@@ -34,10 +34,13 @@ class PointerLog : public ComponentT<PointerLog>, public PointerHandler {
     void onDragStart() override { add("dragstart"); }
     void onDrag(Vec2) override {
         add("drag");
-        if (basedOnDeltaInDrag && current().touch) current().touch->clickNotification = ClickNotification::BasedOnDelta;
+        if (basedOnDeltaInDrag && current().touch)
+            current().touch->clickNotification = ClickNotification::BasedOnDelta;
     }
     void onDragEnd() override { add("dragend"); }
-    void onDrop(SceneObject* dragged) override { add("drop " + (dragged ? dragged->name() : std::string("-"))); }
+    void onDrop(SceneObject* dragged) override {
+        add("drop " + (dragged ? dragged->name() : std::string("-")));
+    }
     void onScroll(Vec2) override { add("scroll"); }
 
    private:

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "platform/data/paths.h"
 #include "platform/data/type_registry.h"
@@ -44,9 +43,8 @@ TEST(Atlas, ParsesSpritesInOrderAndChecksThem) {
     EXPECT_EQ(capture.count(log::Kind::Warning, "dropped"), 1);
     EXPECT_EQ(capture.count(log::Kind::Warning, "clipped"), 1);
     EXPECT_EQ(Atlas::parse("x", "not json", nullptr), nullptr);
-    auto noTexture = Atlas::parse("y", R"({"texture": "none", "sprites": []})", [](const std::string&) {
-        return std::shared_ptr<Texture2D>();
-    });
+    auto noTexture = Atlas::parse("y", R"({"texture": "none", "sprites": []})",
+                                  [](const std::string&) { return std::shared_ptr<Texture2D>(); });
     ASSERT_NE(noTexture, nullptr);
     EXPECT_EQ(noTexture->texture(), nullptr);
 }
@@ -103,7 +101,7 @@ TEST_F(Widgets, SpritesSimpleSlicedAndPixelPerfect) {
     s->type = SpriteType::Sliced;
     s->setSize(200, 100);
     EXPECT_EQ(verticesOf(s), 36);  // nine quads
-    s->spriteName = "arrow";        // no borders: one quad
+    s->spriteName = "arrow";       // no borders: one quad
     EXPECT_EQ(verticesOf(s), 4);
 }
 

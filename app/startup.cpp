@@ -1,0 +1,67 @@
+#include "app/startup.h"
+
+#include "app/render_demo.h"
+#include "app/type_registry.h"
+#include "platform/base/log.h"
+#include "platform/data/files.h"
+#include "platform/data/paths.h"
+#include "platform/data/scenes.h"
+#include "platform/data/settings.h"
+#include "platform/device/quit_signals.h"
+#include "platform/input/hit_test.h"
+#include "platform/input/input_query.h"
+#include "platform/input/main_camera_pick.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sorting_layers.h"
+
+namespace app {
+
+engine::EngineOptions engineOptions(const Options& opt, bool headless) {
+    engine::EngineOptions eo;
+    eo.seed = opt.seed;
+    eo.headless = headless;
+    eo.device.language = engine::detectDesktopLanguage();
+    eo.device.screenWidth = opt.width;
+    eo.device.screenHeight = opt.height;
+    eo.device.persistentDir = opt.dataDir;
+    eo.device.readOnlyDir = opt.readOnlyDir;
+    return eo;
+}
+
+namespace {
+void loadProjectSettings() {
+    const std::string project = engine::paths::contentRoot() + "/project/";
+    if (engine::files::exists(project + "sorting_layers.json"))
+        engine::SortingLayers::current().loadFile(project + "sorting_layers.json");
+    if (engine::files::exists(project + "physics2d.json")) engine::Physics::loadSettings(project + "physics2d.json");
+    if (engine::files::exists(project + "input_map.json"))
+        engine::input::setInputMap(engine::InputMap::load(project + "input_map.json"));
+}
+}  // namespace
+
+bool startGame(const Options& opt) {
+    if (!opt.resourceDir.empty()) engine::paths::setResourceRoot(opt.resourceDir);
+    registerAllTypes();
+    loadProjectSettings();
+    engine::input::setWorldPick(engine::input::mainCameraPick);
+    engine::installQuitSignals();
+    // Read the store now, so a corrupt file is reported at start rather than at first use.
+    (void)engine::Settings::hasKey("FirstRun");
+
+    bool ok = true;
+    if (opt.scene == "render_demo") {
+        buildRenderDemo();
+    } else if (!opt.scene.empty()) {
+        auto op = engine::Scenes::load(opt.scene);
+        if (op->failed()) {
+            engine::log::error("unknown scene '" + opt.scene + "'; starting the first one");
+            ok = engine::Scenes::startFirst();
+        }
+    } else {
+        ok = engine::Scenes::startFirst();
+    }
+    engine::log::info("engine started");
+    return ok;
+}
+
+}  // namespace app

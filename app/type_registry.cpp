@@ -1,0 +1,23 @@
+#include "app/type_registry.h"
+
+#include "core/app/CoreRegistry.h"
+#include "platform/anim/anim_types.h"
+#include "platform/audio/audio_types.h"
+#include "platform/input/input_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
+#include "platform/ui/ui_types.h"
+
+namespace app {
+
+void registerAllTypes() {
+    engine::render::registerTypes();
+    engine::physics::registerTypes();
+    engine::anim::registerTypes();
+    engine::audio::registerTypes();
+    engine::input::registerTypes();
+    engine::ui::registerTypes();
+    game::registerCoreTypes();
+}
+
+}  // namespace app

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/anim/particle_system.h"
+#include "platform/base/event.h"
+#include "platform/base/ref.h"
+#include "platform/base/vec.h"
+#include "platform/physics/body2d.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/fixed_joint.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/routine.h"
+#include "vehicles/CarTypes.h"
+#include "vehicles/ContactSet.h"
+#include "vehicles/emotions/EmojState.h"
+
+namespace game {
+
+class CarParent;
+class CarEmoj;
+
+enum class AutoCarMoveState {
+    Normal,
+    AddSpeed,
+    ReduceSpeed,
+    LeftMove,
+    BreakDown,
+    Idle,
+    StartIdle,
+    LoseControl
+};
+enum class AutoCarEnvironment { Land, Water, UpRode };
+
+// A computer-driven rival: the player car's physics with a pacing policy in place of touch. It waits at
+// the start until the player leaves, drives at a speed chosen by its distance to the player, backs up when
+// stuck and hops upright when it lies on its roof.
+//
+// Built differently from a plain reading of the design, on purpose:
+// - with no CarParent in the scene it logs once and stays in StartIdle, bouncing, with no pacing;
+// - the ground and air flags count colliders per trigger, and a push stopped early clears pushActive;
+// - missing children and a missing emotion holder are logged once and the steps that need them skipped.
+class AutoCar : public engine::ComponentT<AutoCar> {
+   public:
+    AutoCarMoveState carmovestate = AutoCarMoveState::StartIdle;
+    AutoCarEnvironment enviormentstate = AutoCarEnvironment::Land;
+    bool IsLowCar = false;
+    engine::Ref<CarParent> playerCarRef;
+    engine::Ref<engine::SceneObject> playerTransform;
+    engine::Ref<engine::SceneObject> MassCenter;
+    float MinAngularVelocity = 360;
+    float MaxAngularVelocity = 1000;
+    engine::Ref<engine::Body2D> CarBody;
+    std::vector<engine::Ref<engine::SceneObject>> Wheels;
+    std::vector<float> wheelRadii;
+    std::vector<engine::Ref<engine::Body2D>> wheelBodies;
+    bool pushActive = false;
+    float MaxForce = 50;
+    float MaxSpeed = 30;
+    float ForwardForce = 10;
+    float BackForce = 10;
+    engine::Ref<engine::SceneObject> forwardPoint;
+    engine::Ref<engine::SceneObject> backPoint;
+    float DragForceSmooth = 10;
+    std::vector<engine::Ref<engine::Collider>> childColliders;
+    float BreakCartimer = 0;
+    float IdleCarTime = 0;
+    float idleBounceTimer = 0;
+    float AlreadyBreakTime = 0;
+    float slowTimer = 0;
+    float movingTimer = 0;
+    float reverseTimer = 0;
+    engine::Ref<engine::SceneObject> backWheelTrigger;
+    engine::Ref<engine::SceneObject> frontWheelTrigger;
+    bool BackWheelInland = false;
+    bool ForeWheelInland = false;
+    engine::Ref<engine::ParticleSystem> leftSmoke;
+    engine::Ref<engine::ParticleSystem> rightSmoke;
+    bool LandAngleSumlate = true;
+    float reviseAngleForce = 50;
+    float reviseMaxAngel = 85;
+    float Forcre = 100;
+    float UpMoveForce = 3500;
+    float flipFactor = 0.6f;
+    engine::Vec3 DefaultCenter;
+    bool InSpring = false;
+    engine::Ref<engine::ParticleSystem> UpPs;
+    engine::Ref<engine::ParticleSystem> Up1Ps;
+    std::vector<engine::Ref<engine::SceneObject>> lights_MoveControl;
+    std::vector<engine::Ref<engine::ParticleSystem>> particles;
+    engine::Event<> action_StartMove;  // raised once, when the car leaves the start; not a stored field
+    engine::Event<> action_EndMove;    // never raised by the rival
+    engine::Ref<engine::SceneObject> light_NightControl;
+    engine::Ref<engine::SceneObject> light_NightControl2;
+    float coefficient_Speed = 0;
+    engine::Ref<engine::SceneObject> driverParent;
+    engine::Ref<engine::FixedJoint> fixedJoint;
+    bool isInTitle = false;
+    bool needIdle = false;
+    float behindTimer = 0;
+    float inFrontTimer = 0;
+    float dis_Behind = 0;
+    float dis_InFront = 0;
+    float timer_Behind = 0;
+    float timer_InFront = 0;
+    bool m_canPlayAudio = true;
+    bool aiOvertakeCar1 = false;
+    bool aiOvertakeCar2 = false;
+    engine::Ref<CarEmoj> carEmoj;
+    bool finish = false;
+    bool backOnGround = false;
+    bool frontOnGround = false;
+    bool airborne = false;
+    float airTime = 0;
+    bool airEmotionShown = false;
+    bool bodyOnGround = false;
+    float rollAngle = 0;
+
+    static void declareFields(engine::Fields<AutoCar>& f);
+
+    // Slots, in order.
+    virtual void DriveBack();
+    virtual void HandleIdle();
+    virtual void HandleBreakDown();
+    virtual void Brake(bool lockWheels);
+
+    void IgnoreColliders(bool ignore, const std::vector<engine::Collider*>& others);
+    // Not started: the caller starts it on its own object; its first push happens when it is started.
+    engine::Routine PushRoutine(float seconds, engine::Vec2 force);
+    void PlayBrakeDust();
+    void FreezeWheelRotation(bool freeze);
+    void SetPacing(float disBehind, float disInFront, float timerBehind, float timerInFront);
+    // Own x minus the player's x (0 without a player car).
+    float GetDistanceToPlayer() const;
+    float GetRollAngle() const;
+
+    void InitCar();
+    void CopyPlayerStats();
+    void CheckStuck();
+    void DecideMoveState();
+    void UpdateMoveState();
+    void DriveRight(float speedCap, float force);
+    void StartIdleUpdate();
+    void ReviseLandAngle(float roll);
+    // The correction ReviseLandAngle applies (flipFactor, BreakCartimer and the state change as it decides).
+    LandCorrection ComputeLandAngle(float roll);
+    void FlipRecovery(float roll, LandCorrection& out);
+    void UpdateAirEmotion();
+    void CheckRoofLanding();
+
+    void onStart() override;
+    void onPhysicsStep() override;
+    void onFrame() override;
+
+   private:
+    engine::SceneObject* Child(std::string_view path, bool required = true);
+    void TrackContacts();
+    void RefreshFlags();
+    void RequestEmotion(EmojState state, int face);
+    float Vx() const;
+    engine::Vec2 Up() const;
+    void AddPair(engine::SceneObject* point, engine::Body2D* wheel, engine::Vec2 chassisForce);
+    void TorqueWheels(float torquePerRadius);
+    void TakePlayerLimits(float speedFactor);
+
+    ContactSet backInland_, foreInland_, backGround_, frontGround_, bodyGround_;
+    bool ready_ = false;
+    bool loggedNoPlayer_ = false;
+    bool loggedNoEmotion_ = false;
+    bool loggedRadius_ = false;
+};
+
+}  // namespace game

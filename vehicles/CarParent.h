@@ -1,0 +1,179 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/anim/particle_system.h"
+#include "platform/audio/audio_source.h"
+#include "platform/base/event.h"
+#include "platform/base/ref.h"
+#include "platform/base/vec.h"
+#include "platform/input/finger_event.h"
+#include "platform/physics/body2d.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/fixed_joint.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/routine.h"
+#include "vehicles/CarTypes.h"
+#include "vehicles/ContactSet.h"
+#include "vehicles/emotions/EmojState.h"
+
+namespace game {
+
+class Battery;
+class CameraFollowCar;
+class CarEmoj;
+
+// The player's car: a chassis body carrying two wheel bodies on wheel joints, moved by wheel torques and
+// forces on the chassis. Set-up on the first frame, a land-angle correction, the move state and the speed
+// coefficient every physics step, touch input from the gesture recognizer and the car's sounds.
+//
+// Built differently from a plain reading of the design, on purpose:
+// - the ground and air flags count colliders per trigger, so a seam between ground pieces is no gap;
+// - a push routine stopped early (its host destroyed or deactivated) clears pushActive;
+// - missing children, a missing "LeftBorder", CameraFollowCar or emotion holder, a zero wheel radius and an
+//   empty driveSounds are logged once and the step that needs them is skipped.
+class CarParent : public engine::ComponentT<CarParent> {
+   public:
+    CarMoveState carmovestate = CarMoveState::Normal;
+    CarEnvironment enviormentstate = CarEnvironment::Land;
+    engine::Ref<engine::SceneObject> MassCenter;
+    float MinAngularVelocity = 360;
+    float MaxAngularVelocity = 1000;
+    engine::Ref<engine::Body2D> CarBody;
+    std::vector<engine::Ref<engine::SceneObject>> Wheels;
+    std::vector<float> wheelRadii;
+    std::vector<engine::Ref<engine::Body2D>> wheelBodies;
+    bool pushActive = false;
+    float driveZoom = 4;
+    float driveZoomSmooth = 2;
+    float MaxForce = 50;
+    float MaxSpeed = 30;
+    float ForwardForce = 10;
+    float BackForce = 10;
+    engine::Ref<engine::SceneObject> ForwardPoint;
+    engine::Ref<engine::SceneObject> BackPoint;
+    float DragForceSmooth = 10;
+    std::vector<engine::Ref<engine::Collider>> childColliders;
+    float BreakCartimer = 0;
+    float IdleCarTime = 0;
+    float idleBounceTimer = 0;
+    float AlreadyBreakTime = 0;
+    engine::Ref<engine::SceneObject> backWheelTrigger;
+    engine::Ref<engine::SceneObject> frontWheelTrigger;
+    bool BackWheelInland = false;
+    bool ForeWheelInland = false;
+    engine::Ref<engine::ParticleSystem> leftSmoke;
+    engine::Ref<engine::ParticleSystem> rightSmoke;
+    engine::Ref<CameraFollowCar> followCamera;
+    engine::Ref<engine::SceneObject> leftBorder;
+    bool LandAngleSumlate = true;
+    float reviseAngleForce = 50;
+    float reviseMaxAngel = 85;
+    float Forcre = 100;
+    float UpMoveForce = 3500;
+    float flipTorqueFactor = 0.6f;
+    float flipForceFactor = 0.6f;
+    bool jumpReady = true;
+    engine::Vec3 DefaultCenter;
+    engine::Ref<engine::ParticleSystem> UpPs;
+    engine::Ref<engine::ParticleSystem> Up1Ps;
+    engine::Ref<Battery> _Battery;
+    std::vector<std::string> driveSounds{"monster_truck_go_2", "monster_truck_go_1"};
+    bool m_canPlayAudio = true;
+    std::vector<engine::Ref<engine::SceneObject>> lights_MoveControl;
+    std::vector<engine::Ref<engine::ParticleSystem>> particles;
+    engine::Event<> action_StartMove;  // car-model parts subscribe in code; not a stored field
+    engine::Event<> action_EndMove;
+    engine::Ref<engine::SceneObject> light_NightControl;
+    engine::Ref<engine::SceneObject> light_NightControl2;
+    float coefficient_Speed = 0;
+    engine::Ref<engine::SceneObject> driverParent;
+    engine::Ref<engine::FixedJoint> fixedJoint;
+    bool needChangeMass = false;
+    engine::Ref<engine::SceneObject> m_transMark;
+    engine::Ref<engine::SceneObject> m_effect1Trans;
+    engine::Ref<engine::SceneObject> m_effect2Trans;
+    engine::Ref<engine::SceneObject> m_effect3Trans;
+    engine::Ref<engine::SceneObject> m_effect4Trans;
+    engine::Ref<engine::SceneObject> m_effect5Trans;
+    engine::Ref<engine::SceneObject> m_transHalloweenEffect;
+    engine::Ref<engine::SceneObject> m_transXmasEffect;
+    bool isInTitle = false;
+    bool overtakeCar1 = true;
+    bool overtakeCar2 = true;
+    engine::Ref<CarEmoj> carEmoj;
+    bool finish = false;
+    std::vector<engine::Ref<engine::SceneObject>> m_hideTailFlameEffects;
+    bool backOnGround = false;
+    bool frontOnGround = false;
+    bool airborne = false;
+    float airTime = 0;
+    bool airEmotionShown = false;
+    bool bodyOnGround = false;
+    float rollAngle = 0;
+    bool hasMoved = false;
+
+    static void declareFields(engine::Fields<CarParent>& f);
+
+    // State steps, in slot order.
+    virtual void HandleIdle();
+    virtual void DriveRight();
+    virtual void DriveLeft();
+    virtual void Brake(bool lockWheels);
+    virtual void HandleAutoMove();
+    virtual void HandleLoseControl();
+    virtual void HandleBreakDown(float roll);
+    virtual void HandleNormal();
+
+    void SetMoveState(CarMoveState state);
+    CarMoveState GetMoveState() const { return carmovestate; }
+    // Local rotation about z in (-180, 180].
+    float GetRollAngle() const;
+    void IgnoreColliders(bool ignore, const std::vector<engine::Collider*>& others);
+    // Not started: the caller starts it on its own object; its first push happens when it is started.
+    engine::Routine PushRoutine(float seconds, engine::Vec2 force);
+    void PlayBrakeDust();
+    void HideTailFlameEffects(bool hide);
+    void InitCar();
+    void ReviseLandAngle(float roll);
+    // The correction ReviseLandAngle applies for a roll (the flip factors change as it decides).
+    LandCorrection ComputeLandAngle(float roll);
+    void UpdateMoveState();
+
+    // Touch (CarParentInput.cpp). Positions are screen pixels.
+    void OnFingerDown(const engine::FingerEvent& e);
+    void OnFingerUp(const engine::FingerEvent& e);
+    void StopCarLoopAudio();
+    void SetCameraZoom(float zOffset);
+    float GetScreenX() const;
+    void RegisterLandingSound();
+    engine::Routine PlayCarLoopAudio(engine::Ref<engine::AudioSource> source);
+    engine::Routine JumpCooldown();
+
+    void onStart() override;
+    void onPhysicsStep() override;
+    void onFrame() override;
+
+   private:
+    engine::SceneObject* Child(std::string_view path, const char* what);
+    void TrackWheelContacts();
+    void OnLanding(engine::Collider* other, bool backWheel);
+    void RequestEmotion(EmojState state, int face);
+    void RefreshFlags();
+    float Vx() const;
+    engine::Vec2 Up() const;
+    void AddPair(engine::SceneObject* point, engine::Body2D* wheel, engine::Vec2 chassisForce);
+    void DriveStart(CarMoveState state);
+    void BrakeTouch();
+    void PlayNamed(const std::string& name, bool loop, float volume);
+
+    ContactSet backInland_, foreInland_, backGround_, frontGround_, bodyGround_;
+    bool ready_ = false;  // two wheels with bodies: the physics step runs
+    bool loggedNoBorder_ = false;
+    bool loggedNoEmotion_ = false;
+    bool loggedRadius_ = false;
+};
+
+}  // namespace game
