@@ -40,6 +40,22 @@ float leanScale(Vec2 normal, Vec2 edgeNormal) {
     return 1.f / std::max(0.1f, std::fabs(std::cos(theta * engine::math::kDeg2Rad)));
 }
 
+// Whether a closed path encloses any area, relative to its size.
+bool hasArea(const Points& path) {
+    if (path.size() < 3) return false;
+    double area = 0, minX = path[0].x, maxX = minX, minY = path[0].y, maxY = minY;
+    for (size_t i = 0; i < path.size(); ++i) {
+        Vec2 a = path[i], b = path[(i + 1) % path.size()];
+        area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        minX = std::min<double>(minX, a.x);
+        maxX = std::max<double>(maxX, a.x);
+        minY = std::min<double>(minY, a.y);
+        maxY = std::max<double>(maxY, a.y);
+    }
+    double size = std::max(maxX - minX, maxY - minY);
+    return std::fabs(area) * 0.5 > 1e-6 * size * size && std::fabs(area) * 0.5 > 1e-8;
+}
+
 void applyShared(engine::Collider& c, const Tarn2DT_PathTerrain& t) {
     if (c.isTrigger() != t.isTrigger) c.setTrigger(t.isTrigger);
     if (!(c.material() == t.physicsMaterial2D)) c.setMaterial(t.physicsMaterial2D);
@@ -182,6 +198,16 @@ void Tarn2DT_PathTerrain::RecreateFlatCollider() {
         }
     } else if (!pieces.empty() && !pieces[0].empty()) {
         paths.push_back(pieces[0]);
+    }
+    // A path without area (a line ring with no offsets folds onto itself) makes no solid; drop it.
+    for (size_t i = 0; i < paths.size();) {
+        if (hasArea(paths[i])) {
+            ++i;
+            continue;
+        }
+        engine::log::warning("terrain " + o.name() + ": collider path " + std::to_string(i) +
+                             " has no area and was dropped");
+        paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(i));
     }
     poly->setPaths(std::move(paths));
     applyShared(*poly, *this);

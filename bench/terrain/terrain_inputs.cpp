@@ -138,10 +138,10 @@ std::vector<CorpusCase> corpus() {
     Points tiny, huge;
     for (Vec2 p : blob(40)) {
         tiny.push_back(p * 1e-3f);
-        huge.push_back(p * 1e5f / 8);
+        huge.push_back(p + Vec2{1e5f, -1e5f});
     }
     add("coordinates of 1e-3", tiny, true, FillKind::Closed);
-    add("coordinates of 1e5", huge, true, FillKind::Closed);
+    add("coordinates near 1e5", huge, true, FillKind::Closed);
     add("zero splitDist", heightField(60), false, FillKind::Skirt, [](game::Tarn2DT_PathTerrain& t) {
         t.fillY = -6;
         t.splitDist = 0;
@@ -161,6 +161,7 @@ std::vector<CorpusCase> corpus() {
         t.sharpCorners = true;
         t.surfaceOffset = {0.3f, -0.2f, 0.1f, 0.5f};
     });
+    add("line ring without offsets", zigzag, false, FillKind::None);
     add("edge collider line", zigzag, false, FillKind::None, [](game::Tarn2DT_PathTerrain& t) {
         t.useEdgeCollider = true;
         t.surfaceOffset = {0.2f, 0, 0, 0.2f};

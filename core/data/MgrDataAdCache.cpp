@@ -187,7 +187,7 @@ engine::Routine MgrData::DownloadAdFile(AdKind kind, std::string baseUrl, std::s
     std::string savedName = fileName;
     if (fileName.find("?t=") != std::string::npos) savedName = fileName.substr(0, fileName.find('?'));
     const std::string url = baseUrl + fileName;
-    engine::WebRequest request = engine::WebRequest::get(url, PictureRequestOptions(url));
+    engine::WebRequest request = engine::WebRequest::get(url, PictureRequestOptions());
     co_await request.send();
     std::string error = RequestError(request);
     std::optional<std::string> path;
@@ -306,7 +306,7 @@ engine::Routine MgrData::CacheAdTextures() {
     co_await engine::wait::seconds(0.1);
 
     const std::string configUrl = base + "AdConfig.json";
-    engine::WebRequest fetch = engine::WebRequest::get(configUrl, TextRequestOptions(configUrl));
+    engine::WebRequest fetch = engine::WebRequest::get(configUrl, TextRequestOptions());
     co_await fetch.send();
     if (fetch.result() != engine::WebResult::Success) {
         info(RequestError(fetch));
@@ -330,7 +330,7 @@ engine::Routine MgrData::CacheAdTextures() {
     std::optional<AdMessage> cached;
     {
         const std::string localUrl = LocalDownloadUrl + "AD/AdConfig.json";
-        engine::WebRequest local = engine::WebRequest::get(localUrl, TextRequestOptions(localUrl));
+        engine::WebRequest local = engine::WebRequest::get(localUrl, TextRequestOptions());
         co_await local.send();
         if (local.result() == engine::WebResult::Success) cached = ParseAdMessage(local.text().value_or(""));
     }
@@ -361,7 +361,7 @@ engine::Routine MgrData::CacheAiAdTextures() {
     co_await engine::wait::seconds(0.1);
 
     const std::string configUrl = base + "AdTopConfig.json";
-    engine::WebRequest fetch = engine::WebRequest::get(configUrl, TextRequestOptions(configUrl));
+    engine::WebRequest fetch = engine::WebRequest::get(configUrl, TextRequestOptions());
     co_await fetch.send();
     if (fetch.result() != engine::WebResult::Success) {
         info(RequestError(fetch));
@@ -386,7 +386,7 @@ engine::Routine MgrData::CacheAiAdTextures() {
     std::optional<AiAdMessage> cached;
     {
         const std::string localUrl = LocalDownloadUrl + "AIAD/AdTopConfig.json";
-        engine::WebRequest local = engine::WebRequest::get(localUrl, TextRequestOptions(localUrl));
+        engine::WebRequest local = engine::WebRequest::get(localUrl, TextRequestOptions());
         co_await local.send();
         if (local.result() == engine::WebResult::Success)
             cached = ParseAiAdMessage(local.text().value_or(""));

@@ -24,12 +24,12 @@ engine::Routine runRequest(engine::WebRequest request, WebCallback callback) {
 
 engine::Routine MgrTool::WebGet(std::string url, std::optional<WebFields> query, WebCallback callback) {
     if (query) url = engine::net::queryAddress(url, *query);
-    engine::WebOptions options = TextRequestOptions(url);
+    engine::WebOptions options = TextRequestOptions();
     return runRequest(engine::WebRequest::get(std::move(url), options), std::move(callback));
 }
 
 engine::Routine MgrTool::PostForm(std::string url, WebFields form, WebCallback callback) {
-    engine::WebOptions options = TextRequestOptions(url);
+    engine::WebOptions options = TextRequestOptions();
     return runRequest(engine::WebRequest::postForm(std::move(url), std::move(form), options),
                       std::move(callback));
 }

@@ -3,13 +3,13 @@
 namespace game {
 namespace {
 
-engine::WebOptions optionsFor(std::string_view url, double totalTimeout, size_t maxBytes) {
+engine::WebOptions optionsFor(double totalTimeout, size_t maxBytes) {
     const NetLimits& limits = NetLimits::current();
     engine::WebOptions o;
     o.connectTimeout = limits.connectTimeout;
     o.totalTimeout = totalTimeout;
     o.maxBytes = maxBytes;
-    o.maxRedirects = url.starts_with("https://") ? 0 : limits.maxRedirects;
+    o.maxRedirects = limits.maxRedirects;  // the transport keeps https redirects on https
     return o;
 }
 
@@ -22,14 +22,14 @@ bool allDigits(std::string_view text) {
 
 }  // namespace
 
-engine::WebOptions TextRequestOptions(std::string_view url) {
+engine::WebOptions TextRequestOptions() {
     const NetLimits& limits = NetLimits::current();
-    return optionsFor(url, limits.textTimeout, limits.textMaxBytes);
+    return optionsFor(limits.textTimeout, limits.textMaxBytes);
 }
 
-engine::WebOptions PictureRequestOptions(std::string_view url) {
+engine::WebOptions PictureRequestOptions() {
     const NetLimits& limits = NetLimits::current();
-    return optionsFor(url, limits.pictureTimeout, limits.pictureMaxBytes);
+    return optionsFor(limits.pictureTimeout, limits.pictureMaxBytes);
 }
 
 std::string RequestError(const engine::WebRequest& request) {

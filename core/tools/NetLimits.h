@@ -24,10 +24,10 @@ struct NetLimits {
     }
 };
 
-// Request options for texts and configurations, and for pictures. https addresses follow no redirect:
-// the web client cannot refuse a redirect from https to http, so none is followed.
-engine::WebOptions TextRequestOptions(std::string_view url);
-engine::WebOptions PictureRequestOptions(std::string_view url);
+// Request options for texts and configurations, and for pictures (an https request follows only redirects
+// that stay on https).
+engine::WebOptions TextRequestOptions();
+engine::WebOptions PictureRequestOptions();
 
 // The error text of a finished request that failed; a reply over its cap reads "reply larger than {n}
 // bytes". Empty for a success.

@@ -24,6 +24,7 @@ void showSprite(engine::SceneObject* sprite, bool shown) {
 }  // namespace
 
 void Home::onStart() {
+    if (!_LockSprite) engine::log::warning("Home: _LockSprite is not set");
     if (engine::SceneObject* unlock = _UnlockSprite.get())
         unlock->transform().setLocalScale(engine::Vec3::zero());
     else

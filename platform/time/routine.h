@@ -95,6 +95,10 @@ inline Wait seconds(double t) { return {Kind::Seconds, t}; }
 inline Wait realSeconds(double t) { return {Kind::RealSeconds, t}; }
 inline Wait endOfFrame() { return {Kind::EndOfFrame}; }
 inline Wait nextPhysicsStep() { return {Kind::PhysicsStep}; }
+// GCC 12 destroys a lambda temporary written inside a co_await expression twice, so a lambda that
+// captures anything with a destructor (a shared_ptr, a string) must be bound to a local first:
+//   auto ready = [op] { return op->done(); };
+//   co_await wait::until(ready);
 inline Wait until(std::function<bool()> pred) { return {Kind::Until, 0, std::move(pred)}; }
 template <class Op>
 requires requires(const Op& op) { op.done(); }

@@ -159,6 +159,15 @@ TEST_F(TerrainTest, EdgeCollidersPerPieceAndEmptyPaths) {
     EXPECT_EQ(p->object().get<engine::PolygonCollider>()->pathCount(), 0);
 }
 
+TEST_F(TerrainTest, LineRingWithoutOffsetsMakesNoPath) {
+    engine::log::Capture logs;
+    auto* t = makeTerrain({{0, 0}, {4, 0}, {8, 1}}, false, FillKind::None);
+    t->createCollider = true;
+    t->RecreateCollider();
+    EXPECT_EQ(t->object().get<engine::PolygonCollider>()->pathCount(), 0);
+    EXPECT_EQ(logs.count(engine::log::Kind::Warning, "has no area and was dropped"), 1);
+}
+
 TEST_F(TerrainTest, SkirtOverridesApplyToTheCollider) {
     auto* t = makeTerrain({{0, 0}, {4, 0}}, false, FillKind::Skirt);
     t->fillY = -2;

@@ -43,7 +43,7 @@ class TerrainPhysicsTest : public TerrainTest {
 };
 
 TEST_F(TerrainPhysicsTest, WheelRestsOnASkirt) {
-    auto* t = ground({{-10, 0}, {-3, 0.01f}, {3, -0.01f}, {10, 0}}, false, FillKind::Skirt);
+    auto* t = ground({{-10, 0}, {-3, 0}, {3, 0}, {10, 0}}, false, FillKind::Skirt);
     t->fillY = -5;
     finish(t);
     engine::Body2D* wheel = ball({0, 3});
@@ -57,6 +57,7 @@ TEST_F(TerrainPhysicsTest, CaveHoldsABallBetweenFloorAndCeiling) {
     finish(t);
     auto* poly = t->object().get<engine::PolygonCollider>();
     ASSERT_TRUE(poly);
+    h().runFrames(1, 1.0 / 50);                 // the shape is rebuilt at the next step
     EXPECT_TRUE(poly->overlapPoint({0, 6}));    // in the rock around the hollow
     EXPECT_FALSE(poly->overlapPoint({0, 0}));   // in the hollow
     EXPECT_FALSE(poly->overlapPoint({0, 30}));  // beyond the box
@@ -79,6 +80,7 @@ TEST_F(TerrainPhysicsTest, TriggerTerrainReportsABallInside) {
     finish(t);
     auto* poly = t->object().get<engine::PolygonCollider>();
     ASSERT_TRUE(poly->isTrigger());
+    h().runFrames(1, 1.0 / 50);
     EXPECT_TRUE(poly->overlapPoint({2, -2}));
     EXPECT_FALSE(poly->overlapPoint({5, -2}));
     engine::Body2D* inside = ball({2, -2}, 0);

@@ -26,7 +26,7 @@ namespace scenestest {
 // "A" and "B" (each with a "UI Root", its UI camera and a QuitApp on an object "Back Key"). boot() starts
 // in scene A.
 class ScenesTest : public coretest::CoreTest {
-   protected:
+   public:
     static constexpr double kDt = 1.0 / 60;
 
     void TearDown() override {

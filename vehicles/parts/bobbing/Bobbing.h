@@ -26,7 +26,7 @@ inline float advance(float phase, float step, bool wrapAtExactly = false) {
     return phase;
 }
 
-inline float sinDegrees(float degrees) { return std::sin(degrees * engine::kPi / 180); }
+inline float sinDegrees(float degrees) { return std::sin(degrees * engine::math::kPi / 180); }
 
 // Half the height between two markers, in their parents' space.
 inline float amplitude(const engine::SceneObject& min, const engine::SceneObject& max) {

@@ -1,6 +1,8 @@
 #include "vehicles/parts/nozzles/CarNozzle_TailFrame.h"
 
 #include "platform/scene/transform.h"
+#include "vehicles/AutoCar.h"
+#include "vehicles/CarParent.h"
 #include "vehicles/parts/CarRead.h"
 
 namespace game {
