@@ -85,8 +85,9 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 error = std::string(a) + " takes a folder";
                 return false;
             }
-            (a == "--data-dir" ? out.dataDir : a == "--readonly-dir" ? out.readOnlyDir : out.resourceDir) =
-                std::string(v);
+            (a == "--data-dir"       ? out.dataDir
+             : a == "--readonly-dir" ? out.readOnlyDir
+                                     : out.resourceDir) = std::string(v);
         } else {
             error = "unknown option " + std::string(a);
             return false;

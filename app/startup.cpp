@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include "app/render_demo.h"
 #include "app/type_registry.h"
 #include "platform/base/log.h"
 #include "platform/data/files.h"
@@ -33,7 +32,8 @@ void loadProjectSettings() {
     const std::string project = engine::paths::contentRoot() + "/project/";
     if (engine::files::exists(project + "sorting_layers.json"))
         engine::SortingLayers::current().loadFile(project + "sorting_layers.json");
-    if (engine::files::exists(project + "physics2d.json")) engine::Physics::loadSettings(project + "physics2d.json");
+    if (engine::files::exists(project + "physics2d.json"))
+        engine::Physics::loadSettings(project + "physics2d.json");
     if (engine::files::exists(project + "input_map.json"))
         engine::input::setInputMap(engine::InputMap::load(project + "input_map.json"));
 }
@@ -49,9 +49,7 @@ bool startGame(const Options& opt) {
     (void)engine::Settings::hasKey("FirstRun");
 
     bool ok = true;
-    if (opt.scene == "render_demo") {
-        buildRenderDemo();
-    } else if (!opt.scene.empty()) {
+    if (!opt.scene.empty()) {
         auto op = engine::Scenes::load(opt.scene);
         if (op->failed()) {
             engine::log::error("unknown scene '" + opt.scene + "'; starting the first one");

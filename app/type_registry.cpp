@@ -1,8 +1,11 @@
 #include "app/type_registry.h"
 
+#include "app/demo_dev_panel.h"
+#include "app/demo_ground_strip.h"
 #include "core/app/CoreRegistry.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
+#include "platform/data/type_registry.h"
 #include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
@@ -18,6 +21,9 @@ void registerAllTypes() {
     engine::input::registerTypes();
     engine::ui::registerTypes();
     game::registerCoreTypes();
+    // The demo scenes' own pieces.
+    ENGINE_REGISTER_COMPONENT(DemoGroundStrip);
+    ENGINE_REGISTER_COMPONENT(DemoDevPanel);
 }
 
 }  // namespace app

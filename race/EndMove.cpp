@@ -57,11 +57,16 @@ void EndMove::SetFinishEmotion(CarParent& car, int place) { applyPlace(car.carEm
 void EndMove::SetFinishEmotion(AutoCar& car, int place) { applyPlace(car.carEmoj, place); }
 
 bool EndMove::Count(const engine::Component& car) {
-    for (auto& ref : counted_)
-        if (ref.get() == &car) return false;
-    counted_.push_back(const_cast<engine::Component*>(&car));
+    if (PlaceOf(car)) return false;
     ++arrivalCount;
+    counted_.emplace_back(const_cast<engine::Component*>(&car), Place());
     return true;
+}
+
+int EndMove::PlaceOf(const engine::Component& car) const {
+    for (auto& [ref, place] : counted_)
+        if (ref.get() == &car) return place;
+    return 0;
 }
 
 int EndMove::Place() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/base/ref.h"
@@ -39,6 +40,8 @@ class EndMove : public engine::ComponentT<EndMove> {
     void StopRaceMusic();
     // The victory copy of the last player finish (empty before it).
     engine::SceneObject* victoryCopy() const { return victory_.get(); }
+    // The place given to a car, 0 while it has not arrived.
+    int PlaceOf(const engine::Component& car) const;
 
     void onOverlap(engine::Phase phase, engine::Collider& other) override;
 
@@ -48,7 +51,7 @@ class EndMove : public engine::ComponentT<EndMove> {
     int Place() const;
     void ShowVictory(int place);
 
-    std::vector<engine::Ref<engine::Component>> counted_;
+    std::vector<std::pair<engine::Ref<engine::Component>, int>> counted_;  // each car and its place
     engine::Ref<engine::SceneObject> victory_;
     bool loggedNoVictory_ = false;
 };

@@ -68,6 +68,8 @@ void Seat(engine::SceneObject& driver, engine::SceneObject* driverParent, engine
     joint->setAutoConnectedAnchor(false);
     joint->setConnectedAnchor(SeatedAnchor(*joint, *body));
     joint->setConnectedBody(body);
+    joint->setEnabled(
+        true);  // templates keep it off until it has a driver: unconnected, it would hold the world
 }
 
 }  // namespace

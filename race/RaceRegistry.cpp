@@ -7,8 +7,10 @@
 #include "race/FloatingObject.h"
 #include "race/GameController.h"
 #include "race/LevelGroundBaker.h"
+#include "race/NextCarButton.h"
 #include "race/PlayerMark.h"
 #include "race/ProgressManager.h"
+#include "race/RaceSceneButton.h"
 #include "race/SpwanCamera.h"
 #include "race/TagManager.h"
 #include "race/TakePictureCamera.h"
@@ -35,6 +37,8 @@ void registerRaceTypes() {
     ENGINE_REGISTER_COMPONENT(startPs);
     ENGINE_REGISTER_COMPONENT(SpwanCamera);
     ENGINE_REGISTER_COMPONENT(LevelGroundBaker);
+    ENGINE_REGISTER_COMPONENT(RaceSceneButton);
+    ENGINE_REGISTER_COMPONENT(NextCarButton);
 }
 
 }  // namespace game

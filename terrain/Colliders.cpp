@@ -8,6 +8,7 @@
 #include "platform/physics/polygon_collider.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "terrain/LeanScale.h"
 #include "terrain/MeshCollider3D.h"
 #include "terrain/Tarn2DT_PathTerrain.h"
 #include "terrain/Tarn2D_Path.h"
@@ -32,12 +33,6 @@ bool sideOn(const Tarn2DT_PathTerrain& t, EdgeDirection d) {
         default:
             return true;
     }
-}
-
-// Scale of a vertex whose normal leans from its edge's normal: 1 / |cos|, clamped so spikes stay bounded.
-float leanScale(Vec2 normal, Vec2 edgeNormal) {
-    float theta = engine::angle(normal, edgeNormal);
-    return 1.f / std::max(0.1f, std::fabs(std::cos(theta * engine::math::kDeg2Rad)));
 }
 
 // Whether a closed path encloses any area, relative to its size.

@@ -8,6 +8,7 @@
 #include "platform/base/math.h"
 #include "platform/base/random.h"
 #include "platform/scene/scene_object.h"
+#include "terrain/LeanScale.h"
 #include "terrain/Tarn2DT_PathTerrain.h"
 #include "terrain/Tarn2D_Path.h"
 
@@ -148,7 +149,7 @@ class EdgeStrip {
             n = Tarn2D_Path::HermiteGetNormal(points, index, edgeFraction, closed);
         } else {
             pos = Tarn2D_Path::LinearGetPt(points, index, edgeFraction, closed);
-            n = Tarn2D_Path::LinearGetNormal(points, index, edgeFraction, closed);
+            n = linearNormal(points, index, edgeFraction, closed);
         }
         int count = static_cast<int>(points.size());
         int next = closed ? (index + 1) % count : std::min(index + 1, count - 1);
@@ -157,9 +158,7 @@ class EdgeStrip {
         float s = s0 + (s1 - s0) * edgeFraction;
         if (!t_.smoothPath) {
             n = n.normalized();
-            float theta = engine::angle(n, Tarn2D_Path::GetSegmentNormal(index, points, closed));
-            // Clamped so hairpins do not spike the strip.
-            s = s / std::max(0.1f, std::fabs(std::cos(theta * engine::math::kDeg2Rad)));
+            s = s * leanScale(n, Tarn2D_Path::GetSegmentNormal(index, points, closed));
         }
         float u = rect.x + (rect.xMax() - rect.x) * across;
         float z = desc.zOffset;
@@ -268,6 +267,22 @@ class EdgeStrip {
 
    private:
     bool inverted() const { return t_.fill == FillKind::InvertedClosed; }
+
+    // LinearGetNormal with the point normals of the run computed once.
+    Vec2 linearNormal(const Points& points, int index, float t, bool closed) {
+        int count = static_cast<int>(points.size());
+        if (count < 2) return {0, 1};
+        if (normals_.size() != points.size()) {
+            normals_.resize(points.size());
+            for (int i = 0; i < count; ++i)
+                normals_[static_cast<size_t>(i)] = Tarn2D_Path::GetNormal(points, i, closed);
+        }
+        index = std::clamp(index, 0, count - 1);
+        int next = closed ? (index + 1) % count : std::min(count - 1, index + 1);
+        return engine::lerp(normals_[static_cast<size_t>(index)], normals_[static_cast<size_t>(next)], t);
+    }
+
+    std::vector<Vec2> normals_;  // of the run being built
 
     Tarn2DT_PathTerrain& t_;
     ITarn2DTMaterial& m_;

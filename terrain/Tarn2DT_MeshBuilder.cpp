@@ -150,6 +150,10 @@ int Tarn2DT_MeshBuilder::CheckValues() const {
                            " component (" + std::to_string(v) + ")");
     };
     for (size_t i = 0; i < positions_.size(); ++i) {
+        // A sum of finite values is finite unless it overflows; only then is each value looked at.
+        float sum = positions_[i].x + positions_[i].y + positions_[i].z;
+        if (i < uvs_.size()) sum += uvs_[i].x + uvs_[i].y;
+        if (std::isfinite(sum) && i >= normals_.size() && i >= tangents_.size()) continue;
         report(i, "position", positions_[i].x);
         report(i, "position", positions_[i].y);
         report(i, "position", positions_[i].z);

@@ -146,6 +146,14 @@ uint64_t meshHash(const engine::Mesh& m) {
     return h;
 }
 
+// One world step outside the timing, as every game frame has: Box2D forgets the proxies it moved only in a
+// step, and removing fixtures that are still listed costs a scan of that list each.
+void settle(benchmark::State& state) {
+    state.PauseTiming();
+    gEngine->runFrames(1, 0.02);
+    state.ResumeTiming();
+}
+
 // 1. The triangulation alone, on the outline a full build hands it.
 void Triangulation(benchmark::State& state, Shape shape, int n, bool grid) {
     auto* t = makeTerrain(shapePoints(shape, n), shapeClosed(shape), shapeFill(shape), Variant::Plain);
@@ -169,12 +177,14 @@ void Build(benchmark::State& state, Shape shape, int n, bool full, Variant v) {
     t->createCollider = true;
     t->RecreateCollider();
     engine::Physics::syncTransforms();
+    gEngine->runFrames(1, 0.02);
     uint64_t allocs = 0;
     for (auto _ : state) {
         uint64_t before = gAllocations.load();
         t->Build(full);
         engine::Physics::syncTransforms();
         allocs += gAllocations.load() - before;
+        settle(state);
     }
     auto mesh = t->GetMesh();
     state.counters["vertices"] = static_cast<double>(mesh->vertices().size());
@@ -193,6 +203,7 @@ void Stages(benchmark::State& state, Shape shape, int n, Variant v) {
     auto* t = makeTerrain(shapePoints(shape, n), shapeClosed(shape), shapeFill(shape), v);
     t->createCollider = true;
     t->Build(true);  // makes the mesh the stages write into
+    gEngine->runFrames(1, 0.02);
     std::map<std::string, double> ms;
     auto timed = [&ms](const char* name, auto&& fn) {
         auto t0 = Clock::now();
@@ -226,6 +237,7 @@ void Stages(benchmark::State& state, Shape shape, int n, Variant v) {
         timed("colours", [&] { t->ApplyVertexColors(); });
         timed("recreate_collider", [&] { t->RecreateCollider(); });
         timed("box2d_fixtures", [&] { engine::Physics::syncTransforms(); });
+        settle(state);
     }
     for (auto& [name, total] : ms)
         state.counters[name] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
@@ -346,18 +358,21 @@ void Corpus(benchmark::State& state, const CorpusCase& c) {
         auto* t = makeTerrain(c.points, c.closed, c.fill, Variant::Plain, mat);
         t->createCollider = true;
         if (c.tweak) c.tweak(*t);
+        logs.clear();  // what the component said when it was added, before its settings were made
         t->Build(true);
         engine::Physics::syncTransforms();
         gEngine->runFrames(1, 0.02);
         seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         dispose(t);
     }
-    bool refused = logs.count(engine::log::Kind::Warning, "skipped") +
-                       logs.count(engine::log::Kind::Warning, "dropped") >
-                   0;
+    int refused = 0;
+    for (const auto& e : logs.entries())
+        if (e.text.starts_with("terrain ") &&
+            (e.text.find("skipped") != std::string::npos || e.text.find("dropped") != std::string::npos))
+            ++refused;
     state.counters["refused"] = refused;
     state.counters["timeout"] = seconds > 5;
-    state.SetLabel(seconds > 5 ? "time-out" : refused ? "refused" : "pass");
+    state.SetLabel(seconds > 5 ? "time-out" : refused > 0 ? "refused" : "pass");
 }
 
 // 7. The same input gives the same vertex buffer every time (compare the label across processes).

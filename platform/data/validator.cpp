@@ -42,6 +42,24 @@ std::vector<std::string> filesUnder(const std::string& dir, std::string_view suf
     return out;
 }
 
+// An atlas and the picture it names under its own path are one resource: the atlas's sheet.
+bool isAtlasWithItsPicture(const std::string& path, const std::vector<std::string>& filesOfPath) {
+    if (filesOfPath.size() != 2) return false;
+    const std::string* atlas = nullptr;
+    bool picture = false;
+    for (const std::string& f : filesOfPath) {
+        AssetType t = ResourceStore::typeOfFile(f);
+        if (t == AssetType::Atlas) atlas = &f;
+        picture = picture || t == AssetType::Texture;
+    }
+    if (!atlas || !picture) return false;
+    files::ReadResult r = files::readText(*atlas);
+    std::string why;
+    json::Node doc = r ? json::Node::tryParse(r.bytes, why) : json::Node();
+    const std::string* texture = doc["texture"].string();
+    return texture && *texture == path;
+}
+
 // Checks the text fields that name scenes and resources, through records and lists.
 class NameChecker {
    public:
@@ -201,7 +219,7 @@ std::vector<Problem> run(const Options& options) {
             byPath[path].push_back(root + "/" + rel);
         }
     for (auto& [path, filesOfPath] : byPath) {
-        if (filesOfPath.size() > 1) {
+        if (filesOfPath.size() > 1 && !isAtlasWithItsPicture(path, filesOfPath)) {
             std::string list;
             for (auto& f : filesOfPath) list += (list.empty() ? "" : ", ") + f;
             ctx.report(filesOfPath.front(), "", "resource path '" + path + "' has several files: " + list);

@@ -91,7 +91,8 @@ void CurlTransport::start(Transfer& t) {
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, t.options.maxRedirects)));
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     // An https request never follows a redirect down to plain http.
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, t.url.rfind("https://", 0) == 0 ? "https" : "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR,
+                     t.url.rfind("https://", 0) == 0 ? "https" : "http,https");
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (t.method == Transfer::Method::Post) {

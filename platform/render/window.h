@@ -11,8 +11,8 @@ class Input;
 
 // The game window over SDL2 (resizable, at least 640x360) with its renderer: accelerated with vsync, or the
 // software renderer as fallback (or when asked). Window events become input events through the input layer
-// (the left mouse button also acts as a touch, so the mouse is the finger). Resizes update the screen size; a minimised window skips
-// rendering.
+// (the left mouse button also acts as a touch, so the mouse is the finger). Resizes update the screen size; a
+// minimised window skips rendering.
 class Window {
    public:
     static constexpr int kMinWidth = 640, kMinHeight = 360;

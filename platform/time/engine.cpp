@@ -58,7 +58,8 @@ Engine::HookToken Engine::addPhaseHook(FramePhase phase, std::function<void()> f
 
 void Engine::removePhaseHook(HookToken token) {
     for (auto& v : hooks_)
-        v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& h) { return h->token == token; }), v.end());
+        v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& h) { return h->token == token; }),
+                v.end());
 }
 
 void Engine::runHooks(FramePhase phase) {

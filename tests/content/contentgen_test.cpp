@@ -2,6 +2,8 @@
 
 #include "content/tools/contentgen/generator.h"
 #include "content/tools/contentgen/placeholder_media.h"
+#include "platform/anim/anim_assets.h"
+#include "platform/anim/anim_types.h"
 #include "platform/data/files.h"
 #include "platform/data/json_node.h"
 #include "platform/data/paths.h"
@@ -137,10 +139,79 @@ TEST_F(ContentGen, FamiliesLoadAsTheBaseWithTheirOverrides) {
     EXPECT_TRUE(h.logs().empty());
 }
 
+TEST_F(ContentGen, PatternsCarryTheirTextureSettings) {
+    contentgen::Result r = run("motion.gen.json");
+    ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+    uint32_t w = 0, h = 0;
+    std::string raw;
+    auto px = [&](uint32_t x, uint32_t y) { return raw.substr(y * (w * 4 + 1) + 1 + x * 4, 4); };
+    raw = pngScanlines(read("Textures/checker.png"), w, h);
+    EXPECT_EQ(px(0, 0), std::string("\xFF\xFF\xFF\xFF", 4));
+    EXPECT_EQ(px(2, 0), std::string("\0\0\0\xFF", 4));
+    EXPECT_EQ(px(2, 2), px(0, 0));
+    EXPECT_EQ(read("Textures/checker.texture.json"), "{\"wrap\":\"repeat\",\"filter\":\"point\"}\n");
+    EXPECT_FALSE(files::exists(out_.file("Textures/fade.texture.json"))) << "no settings, no sidecar";
+    raw = pngScanlines(read("Textures/fade.png"), w, h);
+    EXPECT_EQ(px(0, 0), std::string("\0\0\0\0", 4));
+    EXPECT_EQ(px(1, 0), std::string("\x80\x40\0\x80", 4));
+    EXPECT_EQ(px(2, 0), std::string("\xFF\x80\0\xFF", 4));
+    raw = pngScanlines(read("Textures/dot.png"), w, h);
+    EXPECT_EQ(px(0, 0)[3], '\0') << "transparent at the rim";
+    EXPECT_GT(uint8_t(px(3, 3)[3]), 150) << "nearly opaque at the centre";
+    json::Node atlas = json::Node::parse(read("Atlases/frames.atlas.json"));
+    EXPECT_EQ(atlas["sprites"][0]["border"].count(), 4u);
+    EXPECT_TRUE(atlas["sprites"][1]["border"].isMissing());
+}
+
+TEST_F(ContentGen, SkeletonsAndControllersReadAsAnimationData) {
+    ASSERT_TRUE(run("motion.gen.json").errors.empty());
+    Headless h;
+    anim::registerTypes();
+    auto skeleton = SkeletonDataAsset::parse(read("Animations/cat.anim.json"), "Animations/cat");
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->start(), "idle");
+    ASSERT_EQ(skeleton->clips().size(), 2u);
+    const SkeletonClip* sleep = skeleton->find("sleep");
+    ASSERT_NE(sleep, nullptr);
+    EXPECT_EQ(sleep->duration, 2);
+    float v = 0;
+    const PoseTimeline& body = sleep->timelines.at(0);
+    EXPECT_EQ(body.target(), "body");
+    ASSERT_TRUE(body.sample(PoseChannel::Y, 1, v));
+    EXPECT_FLOAT_EQ(v, 0.6f) << "bobbed up from its base at half time";
+    ASSERT_TRUE(body.sample(PoseChannel::ScaleX, 1, v));
+    EXPECT_FLOAT_EQ(v, 1.1f);
+    ASSERT_TRUE(body.sample(PoseChannel::Y, 2, v));
+    EXPECT_FLOAT_EQ(v, 0.5f);
+
+    auto door = AnimatorControllerAsset::parse(read("Animations/door.controller.json"), "Animations/door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->defaultState(), "Shake");
+    ASSERT_EQ(door->states().size(), 3u);
+    ASSERT_EQ(door->transitions().size(), 1u);
+    EXPECT_EQ(door->parameters().at(0).type, AnimatorParameterType::Trigger);
+    const auto& states = door->states();
+    ASSERT_TRUE(states[0].timelines.at(0).sample(PoseChannel::X, 0.25f, v));
+    EXPECT_FLOAT_EQ(v, 3.1f) << "the shake wobbles round its base";
+    ASSERT_TRUE(states[1].timelines.at(0).sample(PoseChannel::Rotation, 0.75f, v));
+    EXPECT_FLOAT_EQ(v, -10);
+    ASSERT_TRUE(states[2].timelines.at(0).sample(PoseChannel::Alpha, 0.5f, v));
+    EXPECT_FLOAT_EQ(v, 0);
+    EXPECT_FALSE(states[2].loop);
+    EXPECT_TRUE(h.logs().empty());
+}
+
 TEST_F(ContentGen, BadInputsAreReportedWithTheirPointer) {
     contentgen::Result r = run("bad.gen.json");
     std::vector<std::string> expected = {"/pictures/0/path", "/pictures/1/size", "/pictures/2/shape",
                                          "/sounds/0/seconds", "/families/0/base"};
+    ASSERT_EQ(r.errors.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NE(r.errors[i].find(expected[i]), std::string::npos) << r.errors[i];
+    EXPECT_TRUE(r.written.empty());
+    r = run("bad_motion.gen.json");
+    expected = {"/pictures/0/cell", "/pictures/1/wrap", "/atlases/0/sprites/0/border",
+                "/skeletons/0/animations/0/duration", "/controllers/0/states/0/effect"};
     ASSERT_EQ(r.errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NE(r.errors[i].find(expected[i]), std::string::npos) << r.errors[i];

@@ -86,8 +86,6 @@ TEST_F(FinishTest, PlacesGiveTheEmotionAndTheVictoryObjectOfTheTable) {
             EXPECT_EQ(rivalMoods[0]->sprIndex, 6);
             EXPECT_EQ(rivals[0]->carmovestate, game::AutoCarMoveState::LoseControl);
         }
-        EXPECT_TRUE(played("engine_stop"));
-        EXPECT_TRUE(played("end_cheers"));
         EXPECT_EQ(logCount("no photo wall in this scene"), 1);
     }
 }
@@ -96,7 +94,18 @@ TEST_F(FinishTest, VictoryAppearsAfterTheSequenceAndTheMusicStops) {
     game::CarParent* player = makePlayer(0);
     follow->backMusicName = "bgm_ingame_1";
     arrive(player);
-    runSeconds(1.2);
+    struct Row {
+        double at;
+        const char* clip;
+    };
+    double t = 0;
+    for (Row row : {Row{0.5, "engine_stop"}, Row{0.8, "end_cheers"}}) {
+        EXPECT_FALSE(played(row.clip));
+        runSeconds(row.at - t);
+        t = row.at;
+        EXPECT_TRUE(played(row.clip));
+    }
+    runSeconds(1.2 - t);
     EXPECT_EQ(line->victoryCopy(), nullptr);
     runSeconds(0.2);
     EXPECT_NE(line->victoryCopy(), nullptr);

@@ -14,6 +14,7 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/data/paths.h"
+#include "platform/data/resources.h"
 #include "platform/input/hit_test.h"
 #include "platform/input/main_camera_pick.h"
 #include "platform/physics/box_collider.h"
@@ -25,6 +26,8 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/texture.h"
 #include "race/DragPicture.h"
+#include "race/FloatingObject.h"
+#include "race/PlayerMark.h"
 #include "race/RaceRegistry.h"
 #include "race/jirping.h"
 #include "terrain/TerrainRegistry.h"
@@ -139,6 +142,16 @@ engine::AssetRef<engine::TemplateAsset> RaceWorld::codeTemplate(const std::strin
                                                                 engine::SceneObject* root) {
     return engine::AssetRef<engine::TemplateAsset>(
         std::make_shared<engine::TemplateAsset>("Test/" + name, root));
+}
+
+void RaceWorld::ensureContentParts() {
+    auto& store = engine::ResourceStore::current();
+    for (const char* car : {"Prefabs/tolvetechnology5", "Prefabs/tolvetechnology5autocar"})
+        if (engine::SceneObject* proto = store.loadTemplate(car))
+            if (!proto->get<game::FloatingObject>()) proto->add<game::FloatingObject>();
+    if (engine::SceneObject* proto = store.loadTemplate("Prefabs/driver1"))
+        if (engine::Transform* mark = proto->transform().find("PlayerMark"))
+            if (!mark->object().get<game::PlayerMark>()) mark->object().add<game::PlayerMark>();
 }
 
 game::jirping* RaceWorld::makePhotoWall() {

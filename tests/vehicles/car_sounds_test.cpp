@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/app/App.h"
+#include "core/audio/MgrAudio.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/world.h"
 #include "tests/vehicles/car_world.h"
@@ -29,6 +31,14 @@ class CarSounds : public CarWorld {
         int n = 0;
         for (const AudioEvent& e : audioEvents()) n += e.clip == clip && e.kind == kind;
         return n;
+    }
+    // Three seconds in which a landing sound still playing is stopped every frame, so that a second
+    // landing would be heard too.
+    void landFrames() {
+        for (int i = 0; i < 150; ++i) {
+            runFrames(1);
+            if (game::MgrAudio* audio = game::App::Audio()) audio->StopAudio("car_truck_lading");
+        }
     }
     void settled(float x = -100) {
         spawnPlayer(x, 1.5f);
@@ -115,7 +125,7 @@ TEST_F(CarSounds, LandingSoundOnTheFirstWheelOnlyAndNotOnStartOrSkyMove) {
         if (car) engine::destroyNow(&car->object());
         spawnPlayer(r.x, r.y, 8);  // the back wheel lands first
         clearAudio();
-        runSeconds(3);
+        landFrames();
         EXPECT_EQ(count("car_truck_lading"), r.expected) << "at x " << r.x;
     }
     car->m_canPlayAudio = false;
@@ -123,7 +133,7 @@ TEST_F(CarSounds, LandingSoundOnTheFirstWheelOnlyAndNotOnStartOrSkyMove) {
     spawnPlayer(-80, 3, 8);
     car->m_canPlayAudio = false;
     clearAudio();
-    runSeconds(3);
+    landFrames();
     EXPECT_EQ(count("car_truck_lading"), 0);
 }
 

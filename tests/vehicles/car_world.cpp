@@ -17,6 +17,7 @@
 #include "platform/input/main_camera_pick.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/scene/world.h"
 #include "vehicles/VehicleRegistry.h"
 
@@ -52,6 +53,7 @@ void CarWorld::SetUp() {
     engine::Physics::loadSettings(std::string(VEHICLES_CONTENT_DIR) + "/project/physics2d.json");
     engine::input::setWorldPick(engine::input::mainCameraPick);
     game::App::FirstRun = false;
+    engine::RenderSystem::current();  // visibility passes, headless too
     ASSERT_NE(game::App::Instance(), nullptr);
     engine::LoadOp op = engine::Scenes::load("cartest");
     runFrames(1);

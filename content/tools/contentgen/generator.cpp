@@ -1,6 +1,8 @@
 #include "content/tools/contentgen/generator.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 
 #include "content/tools/contentgen/placeholder_media.h"
@@ -78,6 +80,14 @@ void copyNode(Writer& w, const Node& n) {
     }
 }
 
+// A list as given, or an empty one when missing.
+void copyList(Writer& w, const Node& n) {
+    if (n.isMissing())
+        w.beginArray().endArray();
+    else
+        copyNode(w, n);
+}
+
 class Generator {
    public:
     explicit Generator(const Options& o) : o_(o) {}
@@ -100,6 +110,8 @@ class Generator {
             each(doc, "atlases", [&](const Node& n, const std::string& p) { atlas(n, p); });
             each(doc, "sounds", [&](const Node& n, const std::string& p) { sound(n, p); });
             each(doc, "families", [&](const Node& n, const std::string& p) { family(n, p); });
+            each(doc, "skeletons", [&](const Node& n, const std::string& p) { skeleton(n, p); });
+            each(doc, "controllers", [&](const Node& n, const std::string& p) { controller(n, p); });
         }
         std::sort(result_.written.begin(), result_.written.end());
         return result_;
@@ -167,17 +179,23 @@ class Generator {
     bool look(const Node& n, const std::string& ptr, Shape& shape, Rgba& fill, Rgba& outline,
               std::string& label) {
         const std::string* s = n["shape"].string();
+        static const std::pair<const char*, Shape> kShapes[] = {{"rect", Shape::Rect},
+                                                                {"circle", Shape::Circle},
+                                                                {"triangle", Shape::Triangle},
+                                                                {"triangle_left", Shape::TriangleLeft},
+                                                                {"triangle_right", Shape::TriangleRight},
+                                                                {"rounded", Shape::Rounded},
+                                                                {"frame", Shape::Frame}};
         std::string sh = s ? *s : "rect";
-        if (sh == "rect")
-            shape = Shape::Rect;
-        else if (sh == "circle")
-            shape = Shape::Circle;
-        else if (sh == "triangle")
-            shape = Shape::Triangle;
-        else {
-            error(ptr + "/shape", "expected \"rect\", \"circle\" or \"triangle\"");
+        auto it =
+            std::find_if(std::begin(kShapes), std::end(kShapes), [&](auto& k) { return sh == k.first; });
+        if (it == std::end(kShapes)) {
+            error(ptr + "/shape",
+                  "expected \"rect\", \"circle\", \"triangle\", \"triangle_left\", \"triangle_right\", "
+                  "\"rounded\" or \"frame\"");
             return false;
         }
+        shape = it->second;
         fill = {200, 200, 200, 255};
         if (n.has("color") && !parseColor(n["color"], fill)) {
             error(ptr + "/color", "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
@@ -193,16 +211,71 @@ class Generator {
         return true;
     }
 
+    bool color(const Node& n, const char* key, const std::string& ptr, Rgba& out) {
+        if (!n.has(key)) return true;
+        if (parseColor(n[key], out)) return true;
+        error(ptr + "/" + key, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+        return false;
+    }
+
+    // "checker", "gradient" and "dot" fill the whole picture; other shapes are placeholders.
+    bool pattern(const Node& n, const std::string& ptr, Image& img) {
+        const std::string* s = n["shape"].string();
+        std::string sh = s ? *s : "";
+        if (sh != "checker" && sh != "gradient" && sh != "dot") return false;
+        Rgba a{255, 255, 255, 255}, b{90, 140, 76, 255};
+        if (!color(n, "color", ptr, a) || !color(n, "color2", ptr, b)) return true;
+        if (sh == "checker") {
+            int64_t cell = 8;
+            if (n.has("cell") && (!n["cell"].getInt64(cell) || cell < 1 || cell > kMaxSide)) {
+                error(ptr + "/cell", "expected a cell size in pixels, 1-4096");
+                return true;
+            }
+            drawChecker(img, static_cast<int>(cell), a, b);
+        } else if (sh == "gradient") {
+            drawGradient(img, a, b);
+        } else {
+            drawSoftDot(img, a);
+        }
+        return true;
+    }
+
+    // The texture settings beside a picture: <path>.texture.json with "wrap" and "filter".
+    bool sidecar(const Node& n, const std::string& ptr, const std::string& path) {
+        const std::pair<const char*, std::array<const char*, 2>> keys[] = {{"wrap", {"repeat", "clamp"}},
+                                                                           {"filter", {"point", "bilinear"}}};
+        Writer w(0);
+        w.beginObject();
+        bool any = false;
+        for (auto& [key, values] : keys) {
+            if (!n.has(key)) continue;
+            const std::string* v = n[key].string();
+            if (!v || (*v != values[0] && *v != values[1])) {
+                error(ptr + "/" + key,
+                      std::string("expected \"") + values[0] + "\" or \"" + values[1] + "\"");
+                return false;
+            }
+            w.key(key).value(*v);
+            any = true;
+        }
+        w.endObject();
+        if (any) write(path, ".texture.json", w.take() + "\n", ptr);
+        return true;
+    }
+
     void picture(const Node& n, const std::string& ptr) {
         std::string path, label;
         int w = 0, h = 0;
-        Shape shape;
-        Rgba fill, outline;
-        if (!pathOf(n, ptr, path) || !size(n, "size", ptr, w, h) ||
-            !look(n, ptr, shape, fill, outline, label))
-            return;
+        if (!pathOf(n, ptr, path) || !size(n, "size", ptr, w, h)) return;
         Image img(w, h);
-        drawPlaceholder(img, 0, 0, w, h, shape, fill, outline, label);
+        size_t errors = result_.errors.size();
+        if (!pattern(n, ptr, img)) {
+            Shape shape;
+            Rgba fill, outline;
+            if (!look(n, ptr, shape, fill, outline, label)) return;
+            drawPlaceholder(img, 0, 0, w, h, shape, fill, outline, label);
+        }
+        if (result_.errors.size() != errors || !sidecar(n, ptr, path)) return;
         write(path, ".png", encodePng(img), ptr);
     }
 
@@ -250,7 +323,20 @@ class Generator {
             drawPlaceholder(img, cx * cw, cy * ch, cw, ch, shape, fill, outline, label);
             // Sprite rectangles are in pixels from the bottom-left.
             w.beginInlineObject().key("name").value(*name).key("x").value(cx * cw);
-            w.key("y").value(img.height - (cy + 1) * ch).key("w").value(cw).key("h").value(ch).endObject();
+            w.key("y").value(img.height - (cy + 1) * ch).key("w").value(cw).key("h").value(ch);
+            if (Node border = sprites[i]["border"]; !border.isMissing()) {
+                int64_t b[4] = {};
+                bool ok = border.isArray() && border.count() == 4;
+                for (size_t k = 0; ok && k < 4; ++k) ok = border[k].getInt64(b[k]) && b[k] >= 0;
+                if (!ok) {
+                    error(sp + "/border", "expected [left, bottom, right, top] in pixels");
+                    return;
+                }
+                w.key("border").beginArray();
+                for (int64_t v : b) w.value(v);
+                w.endArray();
+            }
+            w.endObject();
         }
         w.endArray().endObject();
         write(texture, ".png", encodePng(img), ptr);
@@ -317,13 +403,148 @@ class Generator {
             w.key("template").value(*base);
             if (const std::string* name = v["name"].string()) w.key("name").value(*name);
             w.key("overrides");
-            if (overrides.isMissing())
-                w.beginArray().endArray();
-            else
-                copyNode(w, overrides);
+            copyList(w, overrides);
             w.endObject().endArray().endObject();
             write(path, ".template.json", w.take() + "\n", vp);
         }
+    }
+
+    bool number(const Node& n, const char* key, const std::string& ptr, double& out) {
+        if (!n.has(key)) return true;
+        if (n[key].getDouble(out) && std::isfinite(out)) return true;
+        error(ptr + "/" + key, "expected a number");
+        return false;
+    }
+
+    // A named entry with a duration: {"name": "idle", "duration": 1}.
+    bool clip(const Node& n, const std::string& ptr, std::string& name, double& duration) {
+        const std::string* s = n["name"].string();
+        if (!s || s->empty()) {
+            error(ptr + "/name", "expected a name");
+            return false;
+        }
+        name = *s;
+        if (!n["duration"].getDouble(duration) || !(duration > 0) || duration > 600) {
+            error(ptr + "/duration", "expected a length in seconds, above 0 and up to 600");
+            return false;
+        }
+        return true;
+    }
+
+    // One key: {"t": t, channel: value, ...}.
+    static void key(Writer& w, double t, std::initializer_list<std::pair<const char*, double>> channels) {
+        w.beginInlineObject().key("t").value(t);
+        for (auto& [name, v] : channels) w.key(name).value(v);
+        w.endObject();
+    }
+
+    // Skeleton data: every animation bobs the attachment up and back and pulses its scale.
+    void skeleton(const Node& n, const std::string& ptr) {
+        std::string path;
+        if (!pathOf(n, ptr, path)) return;
+        const std::string* target = n["attachment"].string();
+        if (!target) {
+            error(ptr + "/attachment", "expected the path of the part to move");
+            return;
+        }
+        double baseY = 0, baseScale = 1;
+        if (!number(n, "baseY", ptr, baseY) || !number(n, "baseScale", ptr, baseScale)) return;
+        Node list = n["animations"];
+        if (!list.isArray() || list.count() == 0) {
+            error(ptr + "/animations", "expected a list of {\"name\", \"duration\"}");
+            return;
+        }
+        Writer w(2);
+        w.beginObject().key("animations").beginObject();
+        std::string first;
+        for (size_t i = 0; i < list.count(); ++i) {
+            std::string name;
+            double d = 0;
+            if (!clip(list[i], ptr + "/animations/" + std::to_string(i), name, d)) return;
+            if (first.empty()) first = name;
+            w.key(name).beginObject().key("duration").value(d).key("timelines").beginArray();
+            w.beginObject().key("target").value(*target).key("keys").beginArray();
+            key(w, 0, {{"y", baseY}, {"sx", baseScale}, {"sy", baseScale}});
+            key(w, d / 2, {{"y", baseY + 0.1}, {"sx", baseScale * 1.1}, {"sy", baseScale * 1.1}});
+            key(w, d, {{"y", baseY}, {"sx", baseScale}, {"sy", baseScale}});
+            w.endArray().endObject().endArray().endObject();
+        }
+        w.endObject();
+        const std::string* start = n["start"].string();
+        w.key("start").value(start ? *start : first).key("startLoop").value(true).endObject();
+        write(path, ".anim.json", w.take() + "\n", ptr);
+    }
+
+    // Animator controllers: states with a shake (x wobble), wiggle (z rotation), fade (alpha to 0) or no
+    // effect on the target; parameters and transitions are copied as given.
+    void controller(const Node& n, const std::string& ptr) {
+        std::string path;
+        if (!pathOf(n, ptr, path)) return;
+        const std::string* tp = n["target"].string();
+        std::string target = tp ? *tp : "";
+        double baseX = 0;
+        if (!number(n, "baseX", ptr, baseX)) return;
+        Node states = n["states"];
+        if (!states.isArray() || states.count() == 0) {
+            error(ptr + "/states", "expected a list of {\"name\", \"duration\", \"effect\"}");
+            return;
+        }
+        for (const char* k : {"parameters", "transitions"})
+            if (n.has(k) && !n[k].isArray()) {
+                error(ptr + "/" + k, "expected a list");
+                return;
+            }
+        Writer w(2);
+        w.beginObject().key("parameters");
+        copyList(w, n["parameters"]);
+        w.key("states").beginArray();
+        std::string first;
+        for (size_t i = 0; i < states.count(); ++i) {
+            Node st = states[i];
+            std::string sp = ptr + "/states/" + std::to_string(i), name;
+            double d = 0;
+            if (!clip(st, sp, name, d)) return;
+            if (first.empty()) first = name;
+            const std::string* e = st["effect"].string();
+            std::string effect = e ? *e : "none";
+            if (effect != "none" && effect != "shake" && effect != "wiggle" && effect != "fade") {
+                error(sp + "/effect", "expected \"none\", \"shake\", \"wiggle\" or \"fade\"");
+                return;
+            }
+            bool loop = !st.has("loop") || st["loop"].asBool();
+            w.beginObject().key("name").value(name).key("duration").value(d).key("loop").value(loop);
+            if (effect != "none") {
+                w.key("timelines")
+                    .beginArray()
+                    .beginObject()
+                    .key("target")
+                    .value(target)
+                    .key("keys")
+                    .beginArray();
+                if (effect == "shake") {
+                    key(w, 0, {{"x", baseX}});
+                    key(w, d / 4, {{"x", baseX + 0.1}});
+                    key(w, d * 3 / 4, {{"x", baseX - 0.1}});
+                    key(w, d, {{"x", baseX}});
+                } else if (effect == "wiggle") {
+                    key(w, 0, {{"rot", 0}});
+                    key(w, d / 4, {{"rot", 10}});
+                    key(w, d * 3 / 4, {{"rot", -10}});
+                    key(w, d, {{"rot", 0}});
+                } else {
+                    key(w, 0, {{"alpha", 1}});
+                    key(w, d, {{"alpha", 0}});
+                }
+                w.endArray().endObject().endArray();
+            }
+            w.endObject();
+        }
+        w.endArray();
+        const std::string* def = n["defaultState"].string();
+        w.key("defaultState").value(def ? *def : first).key("transitions");
+        copyList(w, n["transitions"]);
+        w.endObject();
+        write(path, ".controller.json", w.take() + "\n", ptr);
     }
 
     const Options& o_;

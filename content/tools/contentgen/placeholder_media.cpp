@@ -38,14 +38,27 @@ uint16_t glyph(char c) {
 bool inside(Shape s, double u, double v) {  // u, v in [0, 1], v from the top
     switch (s) {
         case Shape::Rect:
+        case Shape::Frame:
             return true;
         case Shape::Circle:
             return (u - 0.5) * (u - 0.5) + (v - 0.5) * (v - 0.5) <= 0.25;
         case Shape::Triangle:
             return std::fabs(u - 0.5) <= v * 0.5;
+        case Shape::TriangleLeft:
+            return std::fabs(v - 0.5) <= u * 0.5;
+        case Shape::TriangleRight:
+            return std::fabs(v - 0.5) <= (1 - u) * 0.5;
+        case Shape::Rounded: {
+            constexpr double r = 0.2;  // of the box, per axis
+            double du = std::max(0.0, std::fabs(u - 0.5) - (0.5 - r)) / r;
+            double dv = std::max(0.0, std::fabs(v - 0.5) - (0.5 - r)) / r;
+            return du * du + dv * dv <= 1;
+        }
     }
     return false;
 }
+
+uint8_t mix(uint8_t a, uint8_t b, double t) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); }
 
 uint32_t crc32(const unsigned char* p, size_t n, uint32_t crc = 0) {
     static uint32_t table[256] = {};
@@ -92,7 +105,10 @@ void drawPlaceholder(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba
             bool edge = false;
             for (int d = 1; d <= border && !edge; ++d)
                 edge = !in(x - d, y) || !in(x + d, y) || !in(x, y - d) || !in(x, y + d);
-            img.at(x0 + x, y0 + y) = edge ? outline : fill;
+            if (edge)
+                img.at(x0 + x, y0 + y) = outline;
+            else if (shape != Shape::Frame)
+                img.at(x0 + x, y0 + y) = fill;
         }
     // Label: 3x5 glyphs with one pixel between them, scaled to about half the box.
     int n = static_cast<int>(label.size());
@@ -113,6 +129,32 @@ void drawPlaceholder(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba
                     }
             }
     }
+}
+
+void drawChecker(Image& img, int cell, Rgba a, Rgba b) {
+    cell = std::max(1, cell);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) img.at(x, y) = (x / cell + y / cell) % 2 ? b : a;
+}
+
+void drawGradient(Image& img, Rgba left, Rgba right) {
+    for (int x = 0; x < img.width; ++x) {
+        double t = img.width > 1 ? static_cast<double>(x) / (img.width - 1) : 0;
+        Rgba c{mix(left.r, right.r, t), mix(left.g, right.g, t), mix(left.b, right.b, t),
+               mix(left.a, right.a, t)};
+        for (int y = 0; y < img.height; ++y) img.at(x, y) = c;
+    }
+}
+
+void drawSoftDot(Image& img, Rgba color) {
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            double dx = (x + 0.5) / img.width * 2 - 1, dy = (y + 0.5) / img.height * 2 - 1;
+            double a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
+            Rgba c = color;
+            c.a = static_cast<uint8_t>(std::lround(color.a * a * a * (3 - 2 * a)));
+            img.at(x, y) = c;
+        }
 }
 
 std::string encodePng(const Image& img) {

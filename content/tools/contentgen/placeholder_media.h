@@ -22,11 +22,18 @@ struct Image {
     }
 };
 
-enum class Shape { Rect, Circle, Triangle };
+// Triangles point up unless named; a frame is the outline alone; rounded is a rectangle with round corners.
+enum class Shape { Rect, Circle, Triangle, TriangleLeft, TriangleRight, Rounded, Frame };
 
 // Draws a filled shape with a darker outline into the box, with a short label (A-Z, 0-9, - _ .) centred.
 void drawPlaceholder(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill, Rgba outline,
                      std::string_view label);
+
+// Whole-picture patterns: squares of `cell` pixels in two colours (a in the top-left); a left-to-right
+// blend; a soft dot of one colour fading to transparent at the rim.
+void drawChecker(Image& img, int cell, Rgba a, Rgba b);
+void drawGradient(Image& img, Rgba left, Rgba right);
+void drawSoftDot(Image& img, Rgba color);
 
 // PNG (8-bit RGBA, stored deflate blocks): the same picture gives the same bytes.
 std::string encodePng(const Image& img);

@@ -371,9 +371,12 @@ TEST_F(AdCacheTest, HostileNamesAreNeverRequestedNorWritten) {
     EXPECT_EQ(files(),
               (std::set<std::string>{"AD/AdConfig.json", "AD/Texture/icon12.png", "AIAD/AdTopConfig.json",
                                      "AIAD/Texture/top12.png", "AIAD/Texture/top13.png"}));
-    for (auto& e : fs::recursive_directory_iterator(fs::path(dir()).parent_path(),
-                                                    fs::directory_options::skip_permission_denied))
+    // Nothing inside the cache folder, and nothing beside it (other tests write in the temp folder at
+    // the same time, so only the names a hostile path could reach are checked there).
+    for (auto& e : fs::recursive_directory_iterator(dir()))
         EXPECT_EQ(e.path().filename().string().find("evil"), std::string::npos) << e.path();
+    EXPECT_FALSE(fs::exists(fs::path(dir()).parent_path() / "evil.png"));
+    EXPECT_FALSE(fs::exists(fs::path(dir()) / "evil.png"));
     EXPECT_EQ(engine::Settings::getString(kAdKey), "");
 }
 

@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "tests/vehicles/parts/parts_fixture.h"
 #include "vehicles/CameraFollowCar.h"
+#include "vehicles/parts/CarRead.h"
 #include "vehicles/parts/flames/CarMoveParticle.h"
 #include "vehicles/parts/flames/Engine7.h"
 #include "vehicles/parts/flames/ExhaustPipe.h"
@@ -53,16 +54,20 @@ TEST_F(FlamesTest, MaxFireFollowsTheMoveStateAndSpeedOfItsCar) {
         {"player at rest", Car::Player, static_cast<int>(CarMoveState::Idle), 0, false, 0, 0, 1},
         {"player standing in Normal", Car::Player, static_cast<int>(CarMoveState::Normal), 0, false, 0, 0, 1},
         {"player driving right", Car::Player, right, 10, false, 1.8f, 2, 1},
-        {"player driving left", Car::Player, static_cast<int>(CarMoveState::LeftMove), -10, false, 1.8f, 2, 1},
+        {"player driving left", Car::Player, static_cast<int>(CarMoveState::LeftMove), -10, false, 1.8f, 2,
+         1},
         {"player just below MaxSpeed - 8", Car::Player, right, 21.9f, false, 1.8f, 2, 1},
         {"player at MaxSpeed - 8", Car::Player, right, 22, false, 0.9f, 1, 1},
         {"title car in AutoMove", Car::Player, static_cast<int>(CarMoveState::AutoMove), 5, true, 1.8f, 2, 1},
         {"race car in AutoMove", Car::Player, static_cast<int>(CarMoveState::AutoMove), 5, false, 0, 0, 1},
-        {"disabled controller", Car::DisabledPlayer, static_cast<int>(CarMoveState::Idle), 0, false, 0.9f, 1, 1},
+        {"disabled controller", Car::DisabledPlayer, static_cast<int>(CarMoveState::Idle), 0, false, 0.9f, 1,
+         1},
         {"no car", Car::None, 0, 0, false, 0.9f, 1, 1},
         {"rival driving", Car::Rival, static_cast<int>(AutoCarMoveState::Normal), 10, false, 1.8f, 2, 0.5f},
-        {"rival backing up", Car::Rival, static_cast<int>(AutoCarMoveState::LeftMove), -3, false, 1.8f, 2, 0.5f},
-        {"rival at the start", Car::Rival, static_cast<int>(AutoCarMoveState::StartIdle), 0, false, 0, 0, 0.5f},
+        {"rival backing up", Car::Rival, static_cast<int>(AutoCarMoveState::LeftMove), -3, false, 1.8f, 2,
+         0.5f},
+        {"rival at the start", Car::Rival, static_cast<int>(AutoCarMoveState::StartIdle), 0, false, 0, 0,
+         0.5f},
         {"rival idling", Car::Rival, static_cast<int>(AutoCarMoveState::Idle), 0, false, 0, 0, 0.5f},
         {"rival out of control", Car::Rival, static_cast<int>(AutoCarMoveState::LoseControl), 10, false, 0, 0,
          0.5f},
@@ -172,8 +177,8 @@ TEST_F(FlamesTest, PaoPaoFireFollowsTheFirstPlayerCarAlsoOnARival) {
     };
     const Case cases[] = {
         {"player driving", true, false, CarMoveState::RightMove, 5, 1, 0},
-        {"player stopped: 5 x step towards MinEmitSpeed", true, false, CarMoveState::Normal, 10 + (3 - 10) * 0.1f,
-         1, 0},
+        {"player stopped: 5 x step towards MinEmitSpeed", true, false, CarMoveState::Normal,
+         10 + (3 - 10) * 0.1f, 1, 0},
         {"on a rival, the player's state", true, true, CarMoveState::LeftMove, 5, 0.5f, 0},
         {"no player car", false, true, CarMoveState::Normal, 10 + (3 - 10) * 0.1f, 0.5f, 1},
     };
@@ -208,7 +213,8 @@ TEST_F(FlamesTest, ThrusterAndExhaustPipeFollowTheSpeed) {
         float thrusterScale;
         float pipeTimeScale;
     };
-    const Case cases[] = {{0, 0.1f, 1}, {0.5f, 0.1f, 1.1f}, {-5, 0.5f, 2}, {10, 1, 3}, {-10, 1, 3}, {25, 1, 3}};
+    const Case cases[] = {{0, 0.1f, 1}, {0.5f, 0.1f, 1.1f}, {-5, 0.5f, 2},
+                          {10, 1, 3},   {-10, 1, 3},        {25, 1, 3}};
     auto* car = makePlayer();
     auto* thruster = child(&car->object(), "Thruster")->add<game::Thruster>();
     thruster->_CarBodyRig = car->CarBody;
@@ -236,7 +242,7 @@ TEST_F(FlamesTest, FeatherFliesWhileDrivingAndBurstsOncePerThreeSeconds) {
     idle->emission.rateOverTime = 0;
     auto* burst = child(holder, "Burst")->add<engine::ParticleSystem>();
     burst->loop = false;
-    burst->playOnStart = false;
+    burst->stop();
     auto* feather = holder->add<game::Feather>();
     feather->_CarParent = car;
     feather->_idle = idle;
@@ -291,13 +297,12 @@ TEST_F(FlamesTest, Engine7BurstsOncePerThreeSecondsAndNeedsItsCar) {
         float hitX, hitY;
         bool plays;
     };
-    const Step steps[] = {{0, 6, 0, true}, {1, 0, 9, false}, {2.9, -7, 0, false}, {3.1, 0, -5.5f, true},
-                          {3.3, 0, 4.9f, false}};
+    const Step steps[] = {
+        {0, 6, 0, true}, {1, 0, 9, false}, {2.9, -7, 0, false}, {3.1, 0, -5.5f, true}, {3.3, 0, 4.9f, false}};
     auto* car = makePlayer();
     auto* burst = child(&car->object(), "Sparks")->add<engine::ParticleSystem>();
     burst->loop = false;
     burst->duration = 0.05f;
-    burst->playOnStart = false;
     auto* engine7 = child(&car->object(), "Engine")->add<game::Engine7>();
     engine7->_CarParent = car;
     engine7->bursts = {burst};
@@ -375,7 +380,9 @@ TEST_F(FlamesTest, CarMoveParticleDustOnlyOnTheGroundWhileDriving) {
         car->carmovestate = s.state;
         frames(1);
         EXPECT_EQ(dust->emission.enabled, s.emitting);
-        if (s.emitting) EXPECT_NEAR(dust->emission.rateOverTime, 60 * 10 / 30.f, 1e-4);
+        if (s.emitting) {
+            EXPECT_NEAR(dust->emission.rateOverTime, 60 * 10 / 30.f, 1e-4);
+        }
     }
 }
 

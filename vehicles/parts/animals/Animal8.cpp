@@ -43,8 +43,8 @@ void Animal8::onStart() {
         engine::Tween::localScale(targetTrans.get(), {0.35f, 0.35f, 0.35f}, 0.5f)
             .ease(engine::Ease::InOutSine)
             .loops(-1, engine::LoopType::Yoyo);
-    ready_ = carread::require(
-        *this, {{"trans_Teeth", static_cast<bool>(trans_Teeth)}, {"trans_Light", static_cast<bool>(trans_Light)}});
+    ready_ = carread::require(*this, {{"trans_Teeth", static_cast<bool>(trans_Teeth)},
+                                      {"trans_Light", static_cast<bool>(trans_Light)}});
     if (!ready_) return;
     teethBase_ = trans_Teeth->transform().localPosition();
     lightBase_ = trans_Light->transform().localPosition();
@@ -60,9 +60,11 @@ void Animal8::onFrame() {
     timer_Teeth = bobbing::advance(timer_Teeth, dt * teethSpeed_);
     timer_Light = bobbing::advance(timer_Light, dt * lightSpeed_);
     if (engine::SceneObject* teeth = trans_Teeth.get())
-        teeth->transform().setLocalPosition(teethBase_ + engine::Vec3(0, std::sin(timer_Teeth) * height_Teeth, 0));
+        teeth->transform().setLocalPosition(teethBase_ +
+                                            engine::Vec3(0, std::sin(timer_Teeth) * height_Teeth, 0));
     if (engine::SceneObject* lamp = trans_Light.get())
-        lamp->transform().setLocalPosition(lightBase_ + engine::Vec3(0, std::sin(timer_Light) * height_Light, 0));
+        lamp->transform().setLocalPosition(lightBase_ +
+                                           engine::Vec3(0, std::sin(timer_Light) * height_Light, 0));
 }
 
 }  // namespace game

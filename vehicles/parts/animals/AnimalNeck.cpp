@@ -30,7 +30,8 @@ void AnimalNeck::onStart() {
                                       {"springJoint1", static_cast<bool>(springJoint1)},
                                       {"springJoint2", static_cast<bool>(springJoint2)}});
     if (!ready_) return;
-    if (speed_reference <= 0) carread::warning(*this, "speed_reference must be above 0; the springs stay stiff");
+    if (speed_reference <= 0)
+        carread::warning(*this, "speed_reference must be above 0; the springs stay stiff");
     targetFrequency1 = maxFrequency1;
     targetFrequency2 = maxFrequency2;
     springJoint1->setFrequency(maxFrequency1);

@@ -69,7 +69,8 @@ void Car_Animal6::onFrame() {
     if (!ready_ || !follow_ || !car) return;
     engine::SceneObject* part = _trans.get();
     engine::SceneObject* target = trans_Target.get();
-    engine::SceneObject* goalMarker = car->carmovestate == CarMoveState::LeftMove ? trans_Min.get() : trans_Max.get();
+    engine::SceneObject* goalMarker =
+        car->carmovestate == CarMoveState::LeftMove ? trans_Min.get() : trans_Max.get();
     if (!part || !target || !goalMarker) return;
     engine::Transform& t = target->transform();
     t.setPosition(engine::lerp(t.position(), goalMarker->transform().position(), speed_Target));
@@ -102,7 +103,8 @@ engine::Routine Car_Animal6::KnockBack() {
     if (car && part && min && max) {
         const float step = car->carmovestate == CarMoveState::LeftMove ? -0.3f : 0.3f;
         const float a = min->transform().localPosition().x, b = max->transform().localPosition().x;
-        const float end = std::clamp(part->transform().localPosition().x - step, std::min(a, b), std::max(a, b));
+        const float end =
+            std::clamp(part->transform().localPosition().x - step, std::min(a, b), std::max(a, b));
         engine::Tween::localPositionX(part, end, 0.3f).ease(engine::Ease::OutBounce);
     }
     co_await engine::wait::seconds(0.3);

@@ -27,7 +27,8 @@ void LightRow::step(const std::vector<engine::Ref<engine::SceneObject>>& lights,
     for (size_t i = 0; i < n; ++i) {
         timers[i] = advance(timers[i], step);
         if (engine::SceneObject* light = lights[i].get())
-            light->transform().setLocalPosition(bases[i] + engine::Vec3(0, sinDegrees(timers[i]) * amplitude, 0));
+            light->transform().setLocalPosition(bases[i] +
+                                                engine::Vec3(0, sinDegrees(timers[i]) * amplitude, 0));
     }
 }
 

@@ -50,8 +50,8 @@ struct SpeedTrail {
     float targetTime = 0;
 
     // hasCar: a car is read this frame; body: its CarBody (may be null).
-    void step(engine::TrailRenderer& trail, bool hasCar, const engine::Body2D* body, float maxWidth, float maxTime,
-              float lerpSpeedWidth, float lerpSpeedTime);
+    void step(engine::TrailRenderer& trail, bool hasCar, const engine::Body2D* body, float maxWidth,
+              float maxTime, float lerpSpeedWidth, float lerpSpeedTime);
 };
 
 }  // namespace game::bobbing

@@ -20,7 +20,9 @@ void Car_Fan::declareFields(engine::Fields<Car_Fan>& f) {
 
 void Car_Fan::onCreate() { carread::playerFirstSearch(*this, _carparent, _autoCar); }
 
-void Car_Fan::onStart() { ready_ = carread::require(*this, {{"trans_Target", static_cast<bool>(trans_Target)}}); }
+void Car_Fan::onStart() {
+    ready_ = carread::require(*this, {{"trans_Target", static_cast<bool>(trans_Target)}});
+}
 
 void Car_Fan::onFrame() {
     if (!ready_) return;

@@ -61,7 +61,8 @@ void Monster1::onStart() {
         s.amplitude = bobbing::amplitude(min, max);
         const engine::Vec3 p = screw.transform().localPosition();
         s.base = {p.x, min.transform().localPosition().y + s.amplitude, p.z};
-        screw.transform().setLocalPosition(s.base + engine::Vec3(0, bobbing::sinDegrees(phase) * s.amplitude, 0));
+        screw.transform().setLocalPosition(s.base +
+                                           engine::Vec3(0, bobbing::sinDegrees(phase) * s.amplitude, 0));
     };
     setUp(screw1_, *trans_screw1, *trans_Min_Screw1, *trans_Max_Screw1, timer_screw1);
     setUp(screw2_, *trans_screw2, *trans_Min_Screw2, *trans_Max_Screw2, timer_screw2);
@@ -69,7 +70,8 @@ void Monster1::onStart() {
 
 void Monster1::onFrame() {
     if (!ready_) return;
-    if (auto c = carread::coefficient(carParent, _autoCar)) targetSpeed_ = engine::lerp(speed_Min, speed_Max, *c);
+    if (auto c = carread::coefficient(carParent, _autoCar))
+        targetSpeed_ = engine::lerp(speed_Min, speed_Max, *c);
     currentSpeed_ = bobbing::smooth(currentSpeed_, targetSpeed_);
     const float step = static_cast<float>(engine::Time::delta()) * currentSpeed_;
     timer_screw1 = bobbing::advance(timer_screw1, step);

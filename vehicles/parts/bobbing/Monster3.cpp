@@ -31,7 +31,8 @@ void Monster3::onStart() {
                                       {"trans_Min", static_cast<bool>(trans_Min)},
                                       {"trail", static_cast<bool>(trail)}});
     if (!ready_) return;
-    if (timers.size() < lights.size()) carread::warning(*this, "fewer timers than lights; the rest stay still");
+    if (timers.size() < lights.size())
+        carread::warning(*this, "fewer timers than lights; the rest stay still");
     amplitude_ = bobbing::amplitude(*trans_Min, *trans_Max);
     pos_lights = bobbing::LightRow::bases(lights, *trans_Min, amplitude_);
 }

@@ -25,14 +25,16 @@ void Monster6::onStart() {
     ready_ = carread::require(
         *this, {{"trans_Max", static_cast<bool>(trans_Max)}, {"trans_Min", static_cast<bool>(trans_Min)}});
     if (!ready_) return;
-    if (timers.size() < lights.size()) carread::warning(*this, "fewer timers than lights; the rest stay still");
+    if (timers.size() < lights.size())
+        carread::warning(*this, "fewer timers than lights; the rest stay still");
     amplitude_ = bobbing::amplitude(*trans_Min, *trans_Max);
     bases_ = bobbing::LightRow::bases(lights, *trans_Min, amplitude_);
 }
 
 void Monster6::onFrame() {
     if (!ready_) return;
-    if (auto c = carread::coefficient(carParent, _autoCar)) targetSpeed_ = engine::lerp(speed_Min, speed_Max, *c);
+    if (auto c = carread::coefficient(carParent, _autoCar))
+        targetSpeed_ = engine::lerp(speed_Min, speed_Max, *c);
     currentSpeed_ = bobbing::smooth(currentSpeed_, targetSpeed_);
     bobbing::LightRow::step(lights, timers, bases_, amplitude_,
                             static_cast<float>(engine::Time::delta()) * currentSpeed_);

@@ -61,13 +61,14 @@ void Monster9::Place(int i) {
     engine::SceneObject* stones[3] = {trans_tombstone1.get(), trans_tombstone2.get(), trans_tombstone3.get()};
     const float phases[3] = {timer1, timer2, timer3};
     if (engine::SceneObject* stone = stones[i])
-        stone->transform().setLocalPosition(bases_[i] +
-                                            engine::Vec3(0, bobbing::sinDegrees(phases[i]) * amplitudes_[i], 0));
+        stone->transform().setLocalPosition(
+            bases_[i] + engine::Vec3(0, bobbing::sinDegrees(phases[i]) * amplitudes_[i], 0));
 }
 
 void Monster9::onFrame() {
     if (!ready_) return;
-    if (auto c = carread::coefficient(_carParent, _autoCar)) targetSpeed_ = engine::lerp(speed_Min, speed_Max, *c);
+    if (auto c = carread::coefficient(_carParent, _autoCar))
+        targetSpeed_ = engine::lerp(speed_Min, speed_Max, *c);
     currentSpeed_ = bobbing::smooth(currentSpeed_, targetSpeed_);
     const float step = static_cast<float>(engine::Time::delta()) * currentSpeed_;
     timer1 = bobbing::advance(timer1, step, true);

@@ -80,7 +80,8 @@ void Anim_TailFlame::FadeTo(float alpha, float seconds) {
                           Anim_TailFlame* t = self.get();
                           if (!t) return;
                           t->flameColor = c;
-                          if (engine::SkeletonAnimation* s = t->skeleton_TailFlame.get()) s->skeleton.color = c;
+                          if (engine::SkeletonAnimation* s = t->skeleton_TailFlame.get())
+                              s->skeleton.color = c;
                       },
                       engine::Color(1, 1, 1, alpha), std::max(seconds, 0.f))
         .ease(engine::Ease::Linear)

@@ -12,8 +12,8 @@ void Car_AnimTailFlameControl::declareFields(engine::Fields<Car_AnimTailFlameCon
 }
 
 void Car_AnimTailFlameControl::onStart() {
-    ready_ = carread::require(*this, {{"kongzhi", static_cast<bool>(kongzhi)},
-                                      {"outSide", static_cast<bool>(outSide)}});
+    ready_ = carread::require(
+        *this, {{"kongzhi", static_cast<bool>(kongzhi)}, {"outSide", static_cast<bool>(outSide)}});
 }
 
 void Car_AnimTailFlameControl::onFrame() {

@@ -81,7 +81,8 @@ engine::Routine MaxFire::RivalRoutine() {
         co_await engine::wait::nextPhysicsStep();
         AutoCar* car = autoCar.get();
         if (!car) continue;
-        if (!autoBody) autoBody = car->CarBody ? car->CarBody : engine::Ref(car->object().get<engine::Body2D>());
+        if (!autoBody)
+            autoBody = car->CarBody ? car->CarBody : engine::Ref(car->object().get<engine::Body2D>());
         AutoCarMoveState s = car->carmovestate;
         bool on = s != AutoCarMoveState::Idle && s != AutoCarMoveState::StartIdle &&
                   s != AutoCarMoveState::LoseControl;

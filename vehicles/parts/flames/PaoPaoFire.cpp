@@ -63,8 +63,8 @@ void PaoPaoFire::onPhysicsStep() {
     if (!ps) return;
     CarParent* car = carParent.get();
     if (!car) carread::warnOnce(loggedNoCar_, *this, "no CarParent in the scene; the bubbles stay low");
-    bool driving = car && (car->carmovestate == CarMoveState::RightMove ||
-                           car->carmovestate == CarMoveState::LeftMove);
+    bool driving =
+        car && (car->carmovestate == CarMoveState::RightMove || car->carmovestate == CarMoveState::LeftMove);
     if (driving) {
         auto v = carread::velocity(playerBody.get());
         if (!v) return;

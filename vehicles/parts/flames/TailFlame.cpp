@@ -15,8 +15,12 @@ void TailFlame::declareFields(engine::Fields<TailFlame>& f) {
 }
 
 void TailFlame::onStart() {
-    engine::Tween::localScaleX(&object(), scale_X, duration_X).ease(curve_X).loops(-1, engine::LoopType::Restart);
-    engine::Tween::localScaleY(&object(), scale_Y, duration_Y).ease(curve_Y).loops(-1, engine::LoopType::Restart);
+    engine::Tween::localScaleX(&object(), scale_X, duration_X)
+        .ease(curve_X)
+        .loops(-1, engine::LoopType::Restart);
+    engine::Tween::localScaleY(&object(), scale_Y, duration_Y)
+        .ease(curve_Y)
+        .loops(-1, engine::LoopType::Restart);
 }
 
 }  // namespace game

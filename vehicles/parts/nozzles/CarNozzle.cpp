@@ -16,10 +16,13 @@ void CarNozzle::UpdateNozzle() {
         engine::SceneObject* min = trans_Min.get();
         engine::SceneObject* max = trans_Max.get();
         if (!min || !max) {
-            if (!loggedMarkers_) carread::require(*this, {{"trans_Min", min != nullptr}, {"trans_Max", max != nullptr}});
+            if (!loggedMarkers_)
+                carread::require(*this, {{"trans_Min", min != nullptr}, {"trans_Max", max != nullptr}});
             loggedMarkers_ = true;
         } else {
-            if (c) targetPos_ = engine::lerp(min->transform().localPosition(), max->transform().localPosition(), *c);
+            if (c)
+                targetPos_ =
+                    engine::lerp(min->transform().localPosition(), max->transform().localPosition(), *c);
             t.setLocalPosition(engine::lerp(t.localPosition(), targetPos_, speed_Scale));
         }
     }

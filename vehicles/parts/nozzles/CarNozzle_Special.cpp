@@ -34,7 +34,8 @@ void CarNozzle_Special::onStart() {
 
 void CarNozzle_Special::Place() {
     if (engine::SceneObject* nozzle = trans_Nozzle.get())
-        nozzle->transform().setLocalPosition(base_ + engine::Vec3(0, bobbing::sinDegrees(timer_Cur) * amplitude_, 0));
+        nozzle->transform().setLocalPosition(base_ +
+                                             engine::Vec3(0, bobbing::sinDegrees(timer_Cur) * amplitude_, 0));
 }
 
 void CarNozzle_Special::onFrame() {

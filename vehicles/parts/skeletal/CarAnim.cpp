@@ -43,7 +43,8 @@ void CarAnim::onStart() {
 void CarAnim::onFrame() {
     engine::SkeletonAnimation* s = skeleton.get();
     if (!ready_ || !changeTimeScale || !s) return;
-    if (auto c = carread::coefficient(_carParent, _autoCar)) s->timeScale = engine::lerp(timeScale_Min, timeScale_Max, *c);
+    if (auto c = carread::coefficient(_carParent, _autoCar))
+        s->timeScale = engine::lerp(timeScale_Min, timeScale_Max, *c);
 }
 
 void CarAnim::OnHit(const engine::Collision& collision) {

@@ -27,7 +27,8 @@ void CarAnim_TimeScale::onStart() {
 void CarAnim_TimeScale::onFrame() {
     engine::SkeletonAnimation* s = skeleton.get();
     if (!ready_ || !s) return;
-    if (auto c = carread::coefficient(_carParent, _autoCar)) s->timeScale = std::min(std::max(*c, minTimeScale), 1.f);
+    if (auto c = carread::coefficient(_carParent, _autoCar))
+        s->timeScale = std::min(std::max(*c, minTimeScale), 1.f);
 }
 
 }  // namespace game

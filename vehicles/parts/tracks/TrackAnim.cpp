@@ -22,7 +22,8 @@ void TrackAnim::declareFields(engine::Fields<TrackAnim>& f) {
 
 void TrackAnim::onStart() {
     ready_ = carread::require(*this, {{"m_trackSkeletonAnim", static_cast<bool>(m_trackSkeletonAnim)}}) &&
-             carread::require(*this, {{"m_trackSkeletonAnim (skeleton data)", m_trackSkeletonAnim->state() != nullptr}});
+             carread::require(
+                 *this, {{"m_trackSkeletonAnim (skeleton data)", m_trackSkeletonAnim->state() != nullptr}});
     if (!ready_) return;
     if (!m_carBase)
         if (CarParent* car = object().getInParents<CarParent>()) {

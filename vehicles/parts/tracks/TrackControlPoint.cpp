@@ -21,8 +21,9 @@ void TrackControlPoint::declareFields(engine::Fields<TrackControlPoint>& f) {
 void TrackControlPoint::onStart() {
     const size_t n = m_wheelRigids.size();
     if (m_wheelJoints.size() < n || m_InitPosArrayWheels.size() < n || m_transControlPoints_UpDown.size() < n)
-        carread::warning(*this, "m_wheelJoints, m_InitPosArrayWheels and m_transControlPoints_UpDown are shorter "
-                                "than m_wheelRigids; the wheels beyond them are skipped");
+        carread::warning(*this,
+                         "m_wheelJoints, m_InitPosArrayWheels and m_transControlPoints_UpDown are shorter "
+                         "than m_wheelRigids; the wheels beyond them are skipped");
     IgnoreWheelCollisions();
 }
 

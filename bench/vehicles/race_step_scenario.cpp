@@ -1,0 +1,182 @@
+// The race-step scenario: a scripted race played headless, timed per frame and per phase, with heap
+// allocations counted per frame, the end-state hash, and the bare-Box2D twin's step time for comparison.
+//   race_step_scenario [--seconds N] [--out file.json] [--check]
+// --check runs 10 s twice and fails unless both end states match and the steady frames (after 5 s) average
+// below one heap allocation.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "bench/vehicles/race_world.h"
+#include "bench/vehicles/twin_world.h"
+#include "platform/anim/tween.h"
+#include "platform/time/engine.h"
+#include "platform/time/scheduler.h"
+
+namespace {
+std::atomic<uint64_t> gAllocations{0};
+}
+
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+struct FrameRecord {
+    double total = 0, physics = 0, animation = 0;
+    uint64_t allocations = 0;
+    bool touched = false;
+};
+
+struct Run {
+    std::vector<FrameRecord> frames;
+    uint64_t hash = 0;
+    size_t routines = 0;
+    int tweens = 0;
+    double twinStep = 0;
+    int steps = 0;
+};
+
+Run play(double seconds, bool withTwin) {
+    Run run;
+    racebench::RaceWorld world;
+    engine::Engine& e = world.headless().engine();
+    Clock::time_point physicsStart, animationStart;
+    double physics = 0, animation = 0;
+    e.addPhaseHook(
+        engine::FramePhase::Physics, [&] { physicsStart = Clock::now(); }, INT_MIN);
+    e.addPhaseHook(
+        engine::FramePhase::Physics, [&] { physics += since(physicsStart); }, INT_MAX);
+    e.addPhaseHook(
+        engine::FramePhase::Animation, [&] { animationStart = Clock::now(); }, INT_MIN);
+    e.addPhaseHook(
+        engine::FramePhase::Animation, [&] { animation += since(animationStart); }, INT_MAX);
+    const int frames = static_cast<int>(seconds * 60 + 0.5);
+    run.frames.reserve(static_cast<size_t>(frames));
+    const int64_t steps0 = e.clock().physicsSteps;
+    for (int i = 0; i < frames; ++i) {
+        physics = animation = 0;
+        const uint64_t a0 = gAllocations.load();
+        const auto t0 = Clock::now();
+        world.frame();
+        FrameRecord r;
+        r.total = since(t0);
+        r.allocations = gAllocations.load() - a0;
+        r.physics = physics;
+        r.animation = animation;
+        r.touched = world.touchedLastFrame();
+        run.frames.push_back(r);
+    }
+    run.steps = static_cast<int>(e.clock().physicsSteps - steps0);
+    run.hash = world.stateHash();
+    run.routines = engine::Scheduler::current().runningCount();
+    run.tweens = engine::Tween::activeCount();
+    if (withTwin) {
+        racebench::TwinWorld twin;
+        for (int s = 0; s < run.steps; ++s) run.twinStep += twin.step(s > 0 && s % 150 == 0);
+    }
+    return run;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+// Mean allocations per frame after 5 s, and how many untouched steady frames allocated at all.
+void steadyAllocations(const Run& run, double& mean, int& untouchedAllocating) {
+    uint64_t sum = 0;
+    int n = 0;
+    untouchedAllocating = 0;
+    for (size_t i = 300; i < run.frames.size(); ++i) {
+        sum += run.frames[i].allocations;
+        ++n;
+        if (!run.frames[i].touched && run.frames[i].allocations) ++untouchedAllocating;
+    }
+    mean = n ? static_cast<double>(sum) / n : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 60;
+    std::string out;
+    bool check = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+            out = argv[++i];
+        else if (!std::strcmp(argv[i], "--check"))
+            check = true;
+    }
+    if (check) {
+        const Run a = play(10, false), b = play(10, false);
+        double mean = 0;
+        int untouched = 0;
+        steadyAllocations(a, mean, untouched);
+        std::printf("hash %016llx %016llx, steady allocations per frame %.3f\n",
+                    static_cast<unsigned long long>(a.hash), static_cast<unsigned long long>(b.hash), mean);
+        return a.hash == b.hash && mean < 1 ? 0 : 1;
+    }
+    const Run run = play(seconds, true);
+    std::vector<double> total, physics, animation;
+    double engineSum = 0;
+    for (const FrameRecord& f : run.frames) {
+        total.push_back(f.total * 1e3);
+        physics.push_back(f.physics * 1e3);
+        animation.push_back(f.animation * 1e3);
+        engineSum += f.physics;
+    }
+    auto mean = [](const std::vector<double>& v) {
+        double s = 0;
+        for (double x : v) s += x;
+        return v.empty() ? 0 : s / static_cast<double>(v.size());
+    };
+    double allocMean = 0;
+    int untouched = 0;
+    steadyAllocations(run, allocMean, untouched);
+    char json[2048];
+    std::snprintf(
+        json, sizeof json,
+        "{\"seconds\": %.1f, \"frames\": %zu, \"physicsSteps\": %d,\n"
+        " \"frameMs\": {\"mean\": %.4f, \"p50\": %.4f, \"p95\": %.4f, \"p99\": %.4f, \"max\": %.4f},\n"
+        " \"physicsPhaseMs\": {\"mean\": %.4f, \"p99\": %.4f},\n"
+        " \"animationPhaseMs\": {\"mean\": %.4f, \"p99\": %.4f},\n"
+        " \"otherMs\": {\"mean\": %.4f},\n"
+        " \"twinStepMsPerFrame\": %.4f, \"physicsPhaseOverTwin\": %.3f,\n"
+        " \"steadyAllocationsPerFrame\": %.3f, \"steadyUntouchedFramesAllocating\": %d,\n"
+        " \"routines\": %zu, \"tweens\": %d, \"endStateHash\": \"%016llx\"}\n",
+        seconds, run.frames.size(), run.steps, mean(total), percentile(total, 0.5), percentile(total, 0.95),
+        percentile(total, 0.99), percentile(total, 1.0), mean(physics), percentile(physics, 0.99),
+        mean(animation), percentile(animation, 0.99), mean(total) - mean(physics) - mean(animation),
+        run.twinStep * 1e3 / static_cast<double>(run.frames.size()),
+        run.twinStep > 0 ? engineSum / run.twinStep : 0.0, allocMean, untouched, run.routines, run.tweens,
+        static_cast<unsigned long long>(run.hash));
+    std::fputs(json, stdout);
+    if (!out.empty())
+        if (std::FILE* f = std::fopen(out.c_str(), "w")) {
+            std::fputs(json, f);
+            std::fclose(f);
+        }
+    return 0;
+}
