@@ -62,16 +62,17 @@ Points heightField(int n, uint32_t seed) {
 Points blob(int n, uint32_t seed) { return ring(n, seed, 1.0); }
 
 Points cave(int n, uint32_t seed) {
-    // A wide hollow with a flat floor: the arch on top, the floor straight.
+    // A wide hollow with a flat floor: a gently wobbling arch on top (points about 1 unit apart), the floor
+    // straight.
     Wobble w(seed);
     int arch = n * 3 / 4, floor = n - arch;
-    double width = n * 0.6;
+    double width = n * 0.7;
     Points out;
     out.reserve(static_cast<size_t>(n));
     for (int i = 0; i < arch; ++i) {
         double t = static_cast<double>(i) / (arch - 1);
         double x = -width / 2 + width * t;
-        double y = (width / 4) * std::sin(kTau / 2 * t) * (1 + 0.1 * w.at(x * 0.1)) + 1;
+        double y = (width / 8) * std::sin(kTau / 2 * t) + 1 + w.at(t * 40);
         out.push_back({static_cast<float>(x), static_cast<float>(y)});
     }
     for (int i = 0; i < floor; ++i) {

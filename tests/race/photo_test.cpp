@@ -6,6 +6,7 @@
 #include "core/scenes/MgrLevel.h"
 #include "core/ui/AppUIButton.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -110,6 +111,34 @@ TEST_F(PhotoTest, PressingBWhileAIsHeldBringsBToTheFrontAndReleasesA) {
     EXPECT_FALSE(slot(1)->get<engine::Collider>()->enabled());
     EXPECT_EQ(wall->photos.size(), 1u);
     EXPECT_EQ(wall->photos[0].get(), a->textures[0].get());
+}
+
+TEST_F(PhotoTest, OnlyThePressingFingerLetsAPhotoGo) {
+    store(1);
+    startWall();
+    runSeconds(5.6);
+    engine::Camera* ui = nullptr;
+    for (engine::Camera* c : engine::Camera::all())
+        if (c->orthographic) ui = c;
+    ASSERT_NE(ui, nullptr);
+    engine::Vec3 at = ui->worldToScreenPoint(slot(0)->transform().position());
+    h().touchDown(1, at.x, at.y);
+    runFrames(1);
+    ASSERT_TRUE(picture(0)->held());
+    h().touchDown(2, at.x, at.y);
+    runFrames(1);
+    h().touchUp(2, at.x, at.y);
+    runFrames(1);
+    EXPECT_TRUE(picture(0)->held());
+    EXPECT_EQ(wall->photos.size(), 1u);
+    float x = slot(0)->transform().position().x;
+    h().touchMove(1, at.x + 60, at.y);
+    runFrames(1);
+    EXPECT_GT(slot(0)->transform().position().x, x + 1);  // dragged with the finger
+    h().touchUp(1, at.x + 60, at.y);
+    runFrames(1);
+    EXPECT_FALSE(picture(0)->held());
+    EXPECT_TRUE(wall->photos.empty());
 }
 
 TEST_F(PhotoTest, ThrowingTheLastPhotoAwayLeavesAtOnceWithTheReturnButtonOff) {

@@ -191,8 +191,11 @@ game::jirping* RaceWorld::makePhotoWall() {
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject* slot = engine::createObject("Photo" + std::to_string(i), strip);
         slot->transform().setLocalPosition({-400.f + 400.f * static_cast<float>(i), 0, 0});
-        slot->add<engine::ui::Texture>()->setDepth(10);
-        slot->add<engine::BoxCollider>();
+        slot->setLayer(5);
+        auto* picture = slot->add<engine::ui::Texture>();
+        picture->setDepth(10);
+        picture->setSize(352, 198);
+        slot->add<engine::BoxCollider>()->setSize({352, 198});
         auto* pop = slot->add<engine::ScaleTween>();
         pop->to = {1.1f, 1.1f, 1};
         pop->duration = 0.1f;

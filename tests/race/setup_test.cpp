@@ -201,3 +201,28 @@ TEST_F(SetupTest, MissingTemplatesFallBackToTheDefaults) {
 
 }  // namespace
 }  // namespace racetest
+
+namespace racetest {
+namespace {
+
+class FloatingObjectTest : public RaceWorld {};
+
+TEST_F(FloatingObjectTest, GetCenterCarriesTheLocalCentreThroughThePlacement) {
+    engine::SceneObject* o = engine::createObject("Float");
+    o->transform().setPosition({3, 4, 0});
+    o->transform().setRotation(engine::Quat::fromEuler(0, 0, 90));
+    o->transform().setLocalScale({2, 2, 1});
+    auto* floating = o->add<game::FloatingObject>();
+    struct Row {
+        engine::Vec2 center;
+        engine::Vec3 world;
+    };
+    for (Row row : {Row{{0, 0}, {3, 4, 0}}, Row{{1, 0}, {3, 6, 0}}, Row{{0, 0.5f}, {2, 4, 0}}}) {
+        floating->_Center = row.center;
+        EXPECT_TRUE(approxEqual(floating->GetCenter(), row.world, 1e-4f))
+            << row.center.x << ", " << row.center.y;
+    }
+}
+
+}  // namespace
+}  // namespace racetest

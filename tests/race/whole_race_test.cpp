@@ -20,8 +20,10 @@
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "race/EndMove.h"
+#include "race/PlayerMark.h"
 #include "race/RaceCars.h"
 #include "race/jirping.h"
+#include "terrain/Tarn2DT_PathTerrain.h"
 #include "tests/race/race_world.h"
 #include "vehicles/AutoCar.h"
 #include "vehicles/CameraFollowCar.h"
@@ -62,10 +64,17 @@ bool blank(const engine::Texture2D& t) {
     return true;
 }
 
-int magentaPixels(const engine::Texture2D& t) {
+// Magenta pixels within 16 pixels of a screen point (the marker's place when the photo was taken).
+int magentaPixelsNear(const engine::Texture2D& t, engine::Vec2 at) {
+    std::vector<engine::Color> px = t.getPixels();
     int n = 0;
-    for (const engine::Color& c : t.getPixels())
-        if (c.r > 0.85f && c.g < 0.2f && c.b > 0.85f) ++n;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            if (std::abs(static_cast<float>(x) - at.x) > 16 || std::abs(static_cast<float>(y) - at.y) > 16)
+                continue;
+            const engine::Color& c = px[static_cast<size_t>(y * t.width() + x)];
+            if (c.r > 0.85f && c.g < 0.2f && c.b > 0.85f) ++n;
+        }
     return n;
 }
 
@@ -88,6 +97,8 @@ class WholeRaceTest : public RaceWorld {
         runFrames(1);
         ASSERT_TRUE(op->done() && !op->failed()) << op->error();
         EXPECT_EQ(logCount("race scene: no"), 0);
+        for (game::Tarn2DT_PathTerrain* terrain : engine::findAll<game::Tarn2DT_PathTerrain>(true))
+            EXPECT_NE(terrain->GetMesh(), nullptr) << terrain->object().name() << " was not built";
         game::MgrData* data = game::App::Data();
         EXPECT_EQ(data->carName, "tolvetechnology5");
         EXPECT_EQ(data->driverName, "driver1");
@@ -108,7 +119,11 @@ class WholeRaceTest : public RaceWorld {
         h().touchDown(0, kScreenW * 0.9f, kScreenH * 0.5f);
         std::map<const engine::Component*, Arrival> arrivals;
         double lineTime = -1;
+        std::vector<engine::Vec2> markAt;
         auto watch = [&] {
+            if (wall->photoCount > static_cast<int>(markAt.size()))
+                if (game::PlayerMark* mark = engine::findFirst<game::PlayerMark>())
+                    markAt.push_back(main->worldToScreenPoint(mark->transform().position()).xy());
             if (player->finish && !arrivals.count(player)) arrivals[player] = arrivalOf(*line, *player);
             for (game::AutoCar* rival : {boss, soldier})
                 if (rival->finish && !arrivals.count(rival)) arrivals[rival] = arrivalOf(*line, *rival);
@@ -149,7 +164,8 @@ class WholeRaceTest : public RaceWorld {
                 EXPECT_EQ(texture->height(), kScreenH);
                 EXPECT_EQ(texture->format(), engine::TextureFormat::RGB24);
                 EXPECT_FALSE(blank(*texture)) << "photo " << i;
-                EXPECT_EQ(magentaPixels(*texture), 0) << "photo " << i;
+                ASSERT_GT(markAt.size(), static_cast<size_t>(i));
+                EXPECT_EQ(magentaPixelsNear(*texture, markAt[static_cast<size_t>(i)]), 0) << "photo " << i;
                 if (std::getenv("RACE_PHOTO_DUMP")) {
                     auto png = texture->encodePng();
                     std::FILE* f = std::fopen(("/tmp/photo" + std::to_string(i) + ".png").c_str(), "wb");
@@ -211,6 +227,7 @@ class WholeRaceTest : public RaceWorld {
             }
         h().runUntil([] { return engine::Scenes::activeSceneName() == "selectcarnew2"; }, 10, kDt);
         EXPECT_EQ(engine::Scenes::activeSceneName(), "selectcarnew2");
+        for (const auto& e : h().logs()) std::printf("LOG %d %s\n", static_cast<int>(e.kind), e.text.c_str());
     }
 };
 

@@ -20,7 +20,7 @@ void StartAnimation::onOverlap(engine::Phase phase, engine::Collider& other) {
         return;
     collected_ = true;
     if (engine::Collider* own = object().get<engine::Collider>()) own->setEnabled(false);
-    engine::Renderer* renderer = object().get<engine::Renderer>();
+    engine::Renderer* renderer = object().getInChildren<engine::Renderer>();
     if (renderer && renderer->isVisible())
         if (MgrAudio* audio = App::Audio()) audio->PlayMultAudio("coin_magic", 1.f, 1.f, false);
     if (engine::Animator* a = m_animator.get()) a->setBool("Death", true);

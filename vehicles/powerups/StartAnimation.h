@@ -6,8 +6,8 @@
 
 namespace game {
 
-// A coin (or star) that any car collects: its collider switches off, "coin_magic" plays when it is on
-// screen, its animator's "Death" is set and the object goes 0.7 s later.
+// A coin (or star) that any car collects: its collider switches off, "coin_magic" plays when its renderer (on
+// it or below it) is on screen, its animator's "Death" is set and the object goes 0.7 s later.
 class StartAnimation : public engine::ComponentT<StartAnimation> {
    public:
     engine::Ref<engine::Animator> m_animator;
