@@ -3,6 +3,10 @@
 #include "app/demo_dev_panel.h"
 #include "app/demo_ground_strip.h"
 #include "core/app/CoreRegistry.h"
+#include "race/RaceRegistry.h"
+#include "terrain/TerrainRegistry.h"
+#include "vehicles/VehicleRegistry.h"
+#include "vehicles/parts/CarPartRegistry.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/data/type_registry.h"
@@ -21,6 +25,10 @@ void registerAllTypes() {
     engine::input::registerTypes();
     engine::ui::registerTypes();
     game::registerCoreTypes();
+    game::registerTerrainTypes();
+    game::registerVehicleTypes();
+    game::registerCarPartTypes();
+    game::registerRaceTypes();
     // The demo scenes' own pieces.
     ENGINE_REGISTER_COMPONENT(DemoGroundStrip);
     ENGINE_REGISTER_COMPONENT(DemoDevPanel);

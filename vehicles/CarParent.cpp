@@ -391,9 +391,6 @@ void CarParent::DriveLeft() {
                 CarBody->setVelocity({v.x + 30.f * static_cast<float>(engine::Time::fixedStep()), v.y});
             SetMoveState(CarMoveState::DrafCar);
         }
-    } else if (!loggedNoBorder_) {
-        engine::log::warning("CarParent: no LeftBorder in the scene");
-        loggedNoBorder_ = true;
     }
     engine::Body2D* back = wheelBodies[0].get();
     engine::Body2D* front = wheelBodies[1].get();

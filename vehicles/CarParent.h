@@ -171,7 +171,6 @@ class CarParent : public engine::ComponentT<CarParent> {
 
     ContactSet backInland_, foreInland_, backGround_, frontGround_, bodyGround_;
     bool ready_ = false;  // two wheels with bodies: the physics step runs
-    bool loggedNoBorder_ = false;
     bool loggedNoEmotion_ = false;
     bool loggedRadius_ = false;
 };

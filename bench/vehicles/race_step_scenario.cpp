@@ -20,24 +20,12 @@
 #include "platform/time/engine.h"
 #include "platform/time/scheduler.h"
 
-#include <execinfo.h>
 namespace {
 std::atomic<uint64_t> gAllocations{0};
-bool gTrace = false;
-void* gCallers[4096][12];
-int gCallerCount = 0;
 }
 
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (gTrace && gCallerCount < 4096) {
-        gTrace = false;
-        void* bt[14];
-        int k = backtrace(bt, 14);
-        for (int i = 0; i < 12; ++i) gCallers[gCallerCount][i] = i + 2 < k ? bt[i + 2] : nullptr;
-        ++gCallerCount;
-        gTrace = true;
-    }
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -92,7 +80,6 @@ Run play(double seconds, bool withTwin) {
     run.frames.reserve(static_cast<size_t>(frames));
     const int64_t steps0 = e.clock().physicsSteps;
     for (int i = 0; i < frames; ++i) {
-        gTrace = i == 400;
         physics = animation = 0;
         const uint64_t a0 = gAllocations.load();
         const auto t0 = Clock::now();
@@ -148,15 +135,6 @@ int main(int argc, char** argv) {
             out = argv[++i];
         else if (!std::strcmp(argv[i], "--check"))
             check = true;
-    }
-    if (getenv("TRACE_ALLOC")) {
-        play(8, false);
-        for (int i = 0; i < gCallerCount; ++i) {
-            char** names = backtrace_symbols(gCallers[i], 12);
-            for (int j = 0; j < 12; ++j) std::printf("%s ", names[j]);
-            std::printf("\n");
-        }
-        return 0;
     }
     if (check) {
         const Run a = play(10, false), b = play(10, false);

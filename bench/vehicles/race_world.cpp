@@ -6,21 +6,27 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/type_registry.h"
 #include "core/app/App.h"
+#include "core/app/CoreRegistry.h"
+#include "platform/anim/anim_types.h"
+#include "platform/audio/audio_types.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/data/paths.h"
 #include "platform/data/resources.h"
 #include "platform/input/hit_test.h"
+#include "platform/input/input_types.h"
 #include "platform/input/main_camera_pick.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/edge_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
+#include "platform/render/render_types.h"
 #include "platform/scene/world.h"
 #include "platform/ui/event_camera.h"
+#include "platform/ui/ui_types.h"
 #include "race/RaceCars.h"
 #include "vehicles/CameraFollowCar.h"
 #include "vehicles/VehicleRegistry.h"
@@ -85,7 +91,14 @@ RaceWorld::RaceWorld() {
     engine::paths::setContentRoot(RACE_BENCH_CONTENT_DIR);
     engine::paths::setResourceRoot(std::string(RACE_BENCH_CONTENT_DIR) + "/resources");
     engine::paths::setGeneratedResourceRoot(RACE_BENCH_GENERATED_DIR);
-    app::registerAllTypes();
+    // What the car content names: the engine's types, the core's and the vehicles'.
+    engine::render::registerTypes();
+    engine::physics::registerTypes();
+    engine::anim::registerTypes();
+    engine::audio::registerTypes();
+    engine::input::registerTypes();
+    engine::ui::registerTypes();
+    game::registerCoreTypes();
     game::registerVehicleTypes();
     engine::Physics::loadSettings(std::string(RACE_BENCH_CONTENT_DIR) + "/project/physics2d.json");
     engine::input::setWorldPick(engine::input::mainCameraPick);

@@ -227,7 +227,6 @@ class WholeRaceTest : public RaceWorld {
             }
         h().runUntil([] { return engine::Scenes::activeSceneName() == "selectcarnew2"; }, 10, kDt);
         EXPECT_EQ(engine::Scenes::activeSceneName(), "selectcarnew2");
-        for (const auto& e : h().logs()) std::printf("LOG %d %s\n", static_cast<int>(e.kind), e.text.c_str());
     }
 };
 

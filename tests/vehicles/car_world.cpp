@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
-#include "app/type_registry.h"
 #include "core/app/App.h"
+#include "core/app/CoreRegistry.h"
+#include "platform/anim/anim_types.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/audio_types.h"
 #include "platform/audio/null_backend.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -14,11 +16,15 @@
 #include "platform/data/resources.h"
 #include "platform/data/scenes.h"
 #include "platform/input/hit_test.h"
+#include "platform/input/input_types.h"
 #include "platform/input/main_camera_pick.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
+#include "platform/render/render_types.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_types.h"
 #include "vehicles/VehicleRegistry.h"
 
 namespace vehicletest {
@@ -48,7 +54,14 @@ void CarWorld::SetUp() {
     engine::paths::setContentRoot(VEHICLES_CONTENT_DIR);
     engine::paths::setResourceRoot(std::string(VEHICLES_CONTENT_DIR) + "/resources");
     engine::paths::setGeneratedResourceRoot(VEHICLES_GENERATED_DIR);
-    app::registerAllTypes();
+    // What the car content names: the engine's types, the core's and the vehicles'.
+    engine::render::registerTypes();
+    engine::physics::registerTypes();
+    engine::anim::registerTypes();
+    engine::audio::registerTypes();
+    engine::input::registerTypes();
+    engine::ui::registerTypes();
+    game::registerCoreTypes();
     game::registerVehicleTypes();
     engine::Physics::loadSettings(std::string(VEHICLES_CONTENT_DIR) + "/project/physics2d.json");
     engine::input::setWorldPick(engine::input::mainCameraPick);

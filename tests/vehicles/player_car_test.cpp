@@ -382,7 +382,7 @@ TEST_F(PlayerCar, WithoutALeftBorderTheCarDrivesOnAndLogs) {
     settledCar(-118);
     touchBeside(-300);
     runSeconds(1);
-    EXPECT_GE(logCount("no LeftBorder"), 1);
+    EXPECT_EQ(logCount("no LeftBorder"), 1);
     EXPECT_LT(vx(), -1);
 }
 

@@ -274,6 +274,29 @@ TEST_F(RivalCar, SpeedCapsForcesAndCoefficient) {
     EXPECT_NEAR(normal->coefficient_Speed, 1, 0.02f);
 }
 
+class PushHost : public engine::ComponentT<PushHost> {};
+
+TEST_F(RivalCar, PushClearsWhenStoppedAndAMissingEmotionHolderIsLoggedOnce) {
+    game::AutoCar* rival = spawnRival(-60, 1.5f);
+    runFrames(2);
+    auto* host = engine::createObject("Host")->add<PushHost>();
+    host->startRoutine(rival->PushRoutine(1, {10, 0}));
+    runFrames(2);
+    EXPECT_TRUE(rival->pushActive);
+    host->startRoutine(rival->PushRoutine(1, {10, 0}));  // one at a time
+    engine::destroy(&host->object());
+    runFrames(1);
+    EXPECT_FALSE(rival->pushActive);
+
+    rival->carEmoj = nullptr;
+    rival->carmovestate = AutoCarMoveState::Normal;
+    for (int drop = 0; drop < 2; ++drop) {
+        rival->transform().setPosition({-60, 60, 0});
+        runSeconds(3);
+    }
+    EXPECT_EQ(logCount("has no emotion manager; request skipped"), 1);
+}
+
 TEST_F(RivalCar, AutoBatteryFollowsTheRivalsSpeed) {
     game::AutoCar* rival = spawnRival(-60, 1.5f);
     auto* gauge = rival->transform().find("Gauge")->object().get<game::AutoBattery>();

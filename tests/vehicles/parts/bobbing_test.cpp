@@ -448,7 +448,8 @@ TEST_F(BobbingTest, CarFanTurnsAndWrapsBothWays) {
     const Case cases[] = {{"at rest turns backwards, wrapping at -360", 1, 0, 30, -72},
                           {"full speed wraps at 360", 1, 1, 30, 72},
                           {"rival half speed", 2, 0.5f, 10, 0},
-                          {"no car stands", 0, 1, 10, 0}};
+                          {"no car stands", 0, 1, 10, 0},
+                          {"a NaN coefficient is ignored", 1, std::nanf(""), 10, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::SceneObject* root = nullptr;
