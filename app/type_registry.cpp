@@ -3,10 +3,6 @@
 #include "app/demo_dev_panel.h"
 #include "app/demo_ground_strip.h"
 #include "core/app/CoreRegistry.h"
-#include "race/RaceRegistry.h"
-#include "terrain/TerrainRegistry.h"
-#include "vehicles/VehicleRegistry.h"
-#include "vehicles/parts/CarPartRegistry.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/data/type_registry.h"
@@ -14,6 +10,10 @@
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
+#include "race/RaceRegistry.h"
+#include "terrain/TerrainRegistry.h"
+#include "vehicles/VehicleRegistry.h"
+#include "vehicles/parts/CarPartRegistry.h"
 
 namespace app {
 

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -64,9 +65,12 @@ Domain domainOf(Shape shape, int n, bool grid) {
         for (auto& p : d.rings[0]) {
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         }
+        // The grid as the fill makes it, capped at the same 4,000,000 points.
         std::vector<Point> g;
-        for (double y = y0 + 4; y <= y1; y += 4)
-            for (double x = x0 + 4; x <= x1; x += 4) g.push_back({x, y});
+        double cols = std::floor((x1 - x0) / 4), rows = std::floor((y1 - y0) / 4);
+        if (cols * rows > 4000000) rows = std::max(1.0, std::floor(4000000 / std::max(1.0, cols)));
+        for (int j = 1; j <= rows && y0 + j * 4 <= y1; ++j)
+            for (int i = 1; i <= cols && x0 + i * 4 <= x1; ++i) g.push_back({x0 + i * 4, y0 + j * 4});
         d.steiner = poly.FilterInside(g);
     }
     return d;

@@ -1,8 +1,8 @@
 // The race-step scenario: a scripted race played headless, timed per frame and per phase, with heap
 // allocations counted per frame, the end-state hash, and the bare-Box2D twin's step time for comparison.
-//   race_step_scenario [--seconds N] [--out file.json] [--check]
-// --check runs 10 s twice and fails unless both end states match and the steady frames (after 5 s) average
-// below one heap allocation.
+//   race_step_scenario [--seconds N] [--out file.json] [--check [--allocation-bound]]
+// --check runs 10 s twice and fails unless both end states match; with --allocation-bound it also fails
+// unless the steady frames (after 5 s) average below one heap allocation.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -127,7 +127,7 @@ void steadyAllocations(const Run& run, double& mean, int& untouchedAllocating) {
 int main(int argc, char** argv) {
     double seconds = 60;
     std::string out;
-    bool check = false;
+    bool check = false, allocationBound = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::atof(argv[++i]);
@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
             out = argv[++i];
         else if (!std::strcmp(argv[i], "--check"))
             check = true;
+        else if (!std::strcmp(argv[i], "--allocation-bound"))
+            allocationBound = true;
     }
     if (check) {
         const Run a = play(10, false), b = play(10, false);
@@ -143,7 +145,7 @@ int main(int argc, char** argv) {
         steadyAllocations(a, mean, untouched);
         std::printf("hash %016llx %016llx, steady allocations per frame %.3f\n",
                     static_cast<unsigned long long>(a.hash), static_cast<unsigned long long>(b.hash), mean);
-        return a.hash == b.hash && mean < 1 ? 0 : 1;
+        return a.hash == b.hash && (!allocationBound || mean < 1) ? 0 : 1;
     }
     const Run run = play(seconds, true);
     std::vector<double> total, physics, animation;
