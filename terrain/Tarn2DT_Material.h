@@ -30,8 +30,9 @@ enum class VertexColorKind { SolidColor = 0, Gradient = 1, DistanceGradient = 2,
 class BodyList {
    public:
     BodyList() : rects_(std::make_shared<std::vector<engine::Rect>>()) {}
-    BodyList(std::initializer_list<engine::Rect> rects)
-        : rects_(std::make_shared<std::vector<engine::Rect>>(rects)) {}
+    BodyList(std::initializer_list<engine::Rect> rects) : BodyList() {
+        for (const engine::Rect& r : rects) rects_->push_back(r);
+    }
     BodyList(const BodyList& o) : rects_(std::make_shared<std::vector<engine::Rect>>(*o.rects_)) {}
     BodyList& operator=(const BodyList& o) {
         if (this != &o) rects_ = std::make_shared<std::vector<engine::Rect>>(*o.rects_);

@@ -46,9 +46,27 @@ class Event {
 
     void operator()(Args... args) {
         if (slots_.empty()) return;
-        auto snapshot = slots_;  // handlers added now wait for the next dispatch
-        for (auto& s : snapshot)
+        // Handlers added now wait for the next dispatch: run a snapshot, kept in a reused buffer unless
+        // this event is dispatched again from inside a handler.
+        if (dispatching_) {
+            auto local = slots_;
+            for (auto& s : local)
+                if (s->live && s->fn) s->fn(args...);
+            return;
+        }
+        struct Guard {
+            Event* e;
+            ~Guard() {
+                e->snapshot_.clear();
+                e->dispatching_ = false;
+            }
+        } guard{this};
+        dispatching_ = true;
+        snapshot_.assign(slots_.begin(), slots_.end());
+        for (size_t i = 0; i < snapshot_.size(); ++i) {
+            auto& s = snapshot_[i];
             if (s->live && s->fn) s->fn(args...);
+        }
     }
 
    private:
@@ -58,7 +76,9 @@ class Event {
         bool live;
     };
     std::vector<std::shared_ptr<Slot>> slots_;
+    std::vector<std::shared_ptr<Slot>> snapshot_;
     Token next_ = 0;
+    bool dispatching_ = false;
 };
 
 }  // namespace engine

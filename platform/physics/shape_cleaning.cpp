@@ -74,7 +74,12 @@ bool clean(std::vector<Vec2>& pts, bool closed, CleanReport& r) {
         if (pts.size() < minimum) break;
         if (!dropCollinear(pts, closed, r)) break;
     }
-    if (pts.size() < minimum) {
+    // The last collinear pass can leave a new duplicate, also across the closing pair.
+    dropNearDuplicates(pts, closed, r);
+    // A loop folded back onto itself (a line walked there and back) has no area; chains reject it.
+    bool folded =
+        closed && pts.size() >= minimum && std::fabs(signedArea2(pts)) < kWeldDistance * kWeldDistance;
+    if (pts.size() < minimum || folded) {
         pts.clear();
         ++(closed ? r.droppedLoops : r.droppedPaths);
         return false;

@@ -24,8 +24,10 @@ uint64_t Transform::globalChangeStamp() { return gChangeStamp; }
 
 void Transform::markDirty() {
     ++gChangeStamp;
-    // Iterative walk over the subtree.
-    std::vector<Transform*> stack{this};
+    // Iterative walk over the subtree, on a reused stack (no allocation per pose change).
+    static std::vector<Transform*> stack;
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();

@@ -234,9 +234,9 @@ void Scheduler::runDue() {
     due.clear();
     // Next frame.
     if (!nextFrame_.empty()) {
-        std::vector<Entry> keep;
-        for (auto& e : nextFrame_) (e.frame < frame ? due : keep).push_back(e);
-        nextFrame_.swap(keep);
+        keep_.clear();
+        for (auto& e : nextFrame_) (e.frame < frame ? due : keep_).push_back(e);
+        nextFrame_.swap(keep_);
     }
     // Scaled seconds: never due at time scale 0; those not yet due are not visited.
     if (clock_.timeScale > 0) {
@@ -259,7 +259,8 @@ void Scheduler::runDue() {
     }
     // Until: checked once a frame.
     if (!until_.empty()) {
-        std::vector<Entry> keep;
+        auto& keep = keep_;
+        keep.clear();
         for (auto& e : until_) {
             if (!stillWaiting(e)) continue;
             auto p = preds_.find(e.serial);
@@ -282,26 +283,26 @@ void Scheduler::runDue() {
         until_.swap(keep);
     }
     if (!due.empty()) {
-        std::vector<Entry> local;
-        local.swap(due);
-        resumeBatch(local);
-        if (batch_.capacity() < local.capacity()) batch_.swap(local);
+        // Resumed routines may park again (into the lists above), never into this batch.
+        running_.swap(due);
+        resumeBatch(running_);
     }
 }
 
 void Scheduler::runEndOfFrame() {
     if (endOfFrame_.empty()) return;
-    std::vector<Entry> due;
-    due.swap(endOfFrame_);
-    resumeBatch(due);
+    running_.clear();
+    running_.swap(endOfFrame_);
+    resumeBatch(running_);
 }
 
 void Scheduler::runPhysicsStep() {
     if (physics_.empty()) return;
-    std::vector<Entry> due, keep;
-    for (auto& e : physics_) (e.frame < clock_.physicsSteps ? due : keep).push_back(e);
-    physics_.swap(keep);
-    resumeBatch(due);
+    running_.clear();
+    keep_.clear();
+    for (auto& e : physics_) (e.frame < clock_.physicsSteps ? running_ : keep_).push_back(e);
+    physics_.swap(keep_);
+    resumeBatch(running_);
 }
 
 }  // namespace engine

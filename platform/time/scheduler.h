@@ -82,7 +82,7 @@ class Scheduler {
     std::vector<Entry> nextFrame_, endOfFrame_, physics_, until_;
     std::unordered_map<uint64_t, std::function<bool()>> preds_;  // by routine serial
     std::multimap<TimedKey, Entry> seconds_, realSeconds_;
-    std::vector<Entry> batch_;
+    std::vector<Entry> batch_, keep_, running_;  // reused each frame
 };
 
 }  // namespace engine

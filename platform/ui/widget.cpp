@@ -149,7 +149,7 @@ void Widget::updateAnchors() {
         out = a + (b - a) * side.relative + side.absolute;
         return true;
     };
-    float left, right, bottom, top;
+    float left = 0, right = 0, bottom = 0, top = 0;
     bool hasL = edge(leftAnchor, true, left), hasR = edge(rightAnchor, true, right);
     bool hasB = edge(bottomAnchor, false, bottom), hasT = edge(topAnchor, false, top);
     if (hasL && hasR) {

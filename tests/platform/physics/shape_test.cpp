@@ -75,6 +75,7 @@ TEST(Cleaning, DropsDuplicatesCollinearAndNonFinitePoints) {
         {"two-point loop", {{0, 0}, {1, 0}}, 0},
         {"collinear middle", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {0, 1}}, 4},
         {"NaN point", {{0, 0}, {nan, 1}, {1, 0}, {1, 1}, {0, 1}}, 4},
+        {"folded line", {{0, 0}, {1, 0.5f}, {2, 0}, {3, 1}, {2, 0}, {1, 0.5f}}, 0},
     };
     for (const Case& c : cases) {
         Path p = c.in;
