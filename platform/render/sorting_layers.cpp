@@ -1,10 +1,10 @@
 #include "platform/render/sorting_layers.h"
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "platform/base/log.h"
+#include "platform/data/files.h"
+#include "platform/data/json_node.h"
 #include "platform/render/render_system.h"
 
 namespace engine {
@@ -26,23 +26,25 @@ void SortingLayers::set(std::vector<std::string> names) {
 }
 
 bool SortingLayers::loadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    files::ReadResult file = files::readText(path);
+    if (!file) {
         log::error("sorting layers: cannot read " + path);
         return false;
     }
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_array()) {
+    std::string error;
+    json::Node j = json::Node::tryParse(file.bytes, error);
+    if (!j.isArray()) {
         log::error("sorting layers: " + path + " is not a JSON array of names");
         return false;
     }
     std::vector<std::string> names;
-    for (auto& e : j) {
-        if (!e.is_string()) {
+    for (size_t i = 0; i < j.count(); ++i) {
+        const std::string* name = j[i].string();
+        if (!name) {
             log::error("sorting layers: " + path + " holds a value that is not a name");
             return false;
         }
-        names.push_back(e.get<std::string>());
+        names.push_back(*name);
     }
     set(std::move(names));
     return true;
