@@ -9,10 +9,6 @@
 
 namespace engine {
 
-namespace {
-constexpr float kMinDistance = 0.005f;
-}
-
 void DistanceJoint::declareFields(Fields<DistanceJoint>& f) {
     declareJointFields(f);
     f("distance", &DistanceJoint::distance_);
@@ -21,13 +17,7 @@ void DistanceJoint::declareFields(Fields<DistanceJoint>& f) {
 }
 
 void DistanceJoint::setDistance(float d) {
-    if (!std::isfinite(d)) {
-        log::error("DistanceJoint on '" + object().name() + "': non-finite distance ignored");
-        return;
-    }
-    distance_ = std::max(d, kMinDistance);
-    autoDistance_ = false;
-    applyInPlace();
+    if (acceptDistance(d, distance_, autoDistance_, "DistanceJoint")) applyInPlace();
 }
 
 void DistanceJoint::setMaxOnly(bool on) {
@@ -43,7 +33,7 @@ b2Joint* DistanceJoint::create(const Build& b) {
     d.localAnchorB = phys::toB2(b.connectedAnchor);
     if (autoDistance_)
         distance_ = b2Distance(b.own->GetWorldPoint(d.localAnchorA), b.other->GetWorldPoint(d.localAnchorB));
-    distance_ = std::max(std::isfinite(distance_) ? distance_ : 0.f, kMinDistance);
+    distance_ = usableDistance(distance_);
     d.length = distance_;
     d.minLength = maxOnly_ ? 0.f : distance_;
     d.maxLength = distance_;

@@ -1,5 +1,6 @@
 #include "platform/physics/joint2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/log.h"
@@ -76,5 +77,17 @@ float Joint2D::checkedFrequency(float hz) {
     frequencyLogged_ = true;
     return 0.1f;
 }
+
+bool Joint2D::acceptDistance(float d, float& distance, bool& autoDistance, const char* kind) {
+    if (!std::isfinite(d)) {
+        log::error(std::string(kind) + " on '" + object().name() + "': non-finite distance ignored");
+        return false;
+    }
+    distance = std::max(d, kMinJointDistance);
+    autoDistance = false;
+    return true;
+}
+
+float Joint2D::usableDistance(float d) { return std::max(std::isfinite(d) ? d : 0.f, kMinJointDistance); }
 
 }  // namespace engine

@@ -37,6 +37,13 @@ class Joint2D : public PhysicsComponent {
     void onDestroy() override;
 
    protected:
+    static constexpr float kMinJointDistance = 0.005f;
+    // A distance set from code: refused (with a log line) when not finite, else at least the minimum; the
+    // automatic distance goes off. The distance and spring joints share it.
+    bool acceptDistance(float d, float& distance, bool& autoDistance, const char* kind);
+    // The distance handed to Box2D: finite and at least the minimum.
+    static float usableDistance(float d);
+
     template <class T>
     static void declareJointFields(Fields<T>& f) {
         f("connectedBody", &Joint2D::connected_);

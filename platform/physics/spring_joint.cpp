@@ -9,10 +9,6 @@
 
 namespace engine {
 
-namespace {
-constexpr float kMinDistance = 0.005f;
-}
-
 void SpringJoint::declareFields(Fields<SpringJoint>& f) {
     declareJointFields(f);
     f("distance", &SpringJoint::distance_);
@@ -22,13 +18,7 @@ void SpringJoint::declareFields(Fields<SpringJoint>& f) {
 }
 
 void SpringJoint::setDistance(float d) {
-    if (!std::isfinite(d)) {
-        log::error("SpringJoint on '" + object().name() + "': non-finite distance ignored");
-        return;
-    }
-    distance_ = std::max(d, kMinDistance);
-    autoDistance_ = false;
-    applyInPlace();
+    if (acceptDistance(d, distance_, autoDistance_, "SpringJoint")) applyInPlace();
 }
 
 void SpringJoint::setFrequency(float hz) {
@@ -49,7 +39,7 @@ b2Joint* SpringJoint::create(const Build& b) {
     d.localAnchorB = phys::toB2(b.connectedAnchor);
     if (autoDistance_)
         distance_ = b2Distance(b.own->GetWorldPoint(d.localAnchorA), b.other->GetWorldPoint(d.localAnchorB));
-    distance_ = std::max(std::isfinite(distance_) ? distance_ : 0.f, kMinDistance);
+    distance_ = usableDistance(distance_);
     d.length = distance_;
     d.minLength = 0;
     d.maxLength = b2_maxFloat;  // Box2D's "unlimited"
