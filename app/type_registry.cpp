@@ -1,8 +1,9 @@
 #include "app/type_registry.h"
 
-#include "app/demo_dev_panel.h"
 #include "app/demo_ground_strip.h"
 #include "core/app/CoreRegistry.h"
+#include "devtools/DevtoolsRegistry.h"
+#include "menus/MenuRegistry.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/data/type_registry.h"
@@ -10,7 +11,8 @@
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
-#include "race/RaceRegistry.h"
+#include "promo/PromoRegistry.h"
+#include "race/setup/RaceRegistry.h"
 #include "terrain/TerrainRegistry.h"
 #include "vehicles/VehicleRegistry.h"
 #include "vehicles/parts/CarPartRegistry.h"
@@ -29,9 +31,11 @@ void registerAllTypes() {
     game::registerVehicleTypes();
     game::registerCarPartTypes();
     game::registerRaceTypes();
+    game::registerPromoTypes();
+    game::registerMenuTypes();
+    game::registerDevtoolsTypes();
     // The demo scenes' own pieces.
     ENGINE_REGISTER_COMPONENT(DemoGroundStrip);
-    ENGINE_REGISTER_COMPONENT(DemoDevPanel);
 }
 
 }  // namespace app

@@ -27,8 +27,8 @@
 #include "platform/scene/world.h"
 #include "platform/ui/event_camera.h"
 #include "platform/ui/ui_types.h"
-#include "race/RaceCars.h"
 #include "vehicles/CameraFollowCar.h"
+#include "vehicles/RaceCars.h"
 #include "vehicles/VehicleRegistry.h"
 
 namespace racebench {

@@ -4,9 +4,9 @@
 #include "core/resources/BundleName.h"
 #include "core/resources/MgrBundle.h"
 #include "core/resources/MgrResource.h"
+#include "core/resources/NumLockGate.h"
 #include "core/tools/MgrTool.h"
 #include "core/ui/QuitApp.h"
-#include "menus/parents/NumLockView.h"
 #include "platform/base/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
@@ -228,7 +228,7 @@ engine::SceneObject* MgrPrefab::OpenGate(const char* templatePath, std::function
     gate->transform().setParent(&root->transform(), false);
     gate->transform().setLocalPose(engine::Vec3::zero(), engine::Quat::identity(), engine::Vec3::one());
     gate->setLayer(root->layer());
-    NumLockView* view = gate->get<NumLockView>();
+    NumLockGate* view = gate->get<NumLockGate>();
     if (view)
         view->SetActions(std::move(onPass), std::move(onClose));
     else
@@ -237,9 +237,9 @@ engine::SceneObject* MgrPrefab::OpenGate(const char* templatePath, std::function
     if (QuitApp* quit = engine::findFirst<QuitApp>()) {
         std::function<void()> action;
         if (withClose) {
-            engine::Ref<NumLockView> ref(view);
+            engine::Ref<engine::Component> ref(dynamic_cast<engine::Component*>(view));
             action = [ref] {
-                if (NumLockView* v = ref.get()) v->CloseAndNotify();
+                if (auto* v = dynamic_cast<NumLockGate*>(ref.get())) v->CloseAndNotify();
             };
         }
         quit->AddQuitEvent(gate, std::move(action));

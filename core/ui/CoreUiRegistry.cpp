@@ -17,7 +17,6 @@
 #include "core/ui/PlayView.h"
 #include "core/ui/QuitApp.h"
 #include "core/ui/ViewBase.h"
-#include "menus/parents/NumLockView.h"
 #include "platform/data/files.h"
 #include "platform/data/objects_json.h"
 #include "platform/data/type_registry.h"
@@ -78,7 +77,6 @@ void registerCoreUiTypes() {
     ENGINE_REGISTER_COMPONENT(FadeScene);
     ENGINE_REGISTER_COMPONENT(ViewBase);
     ENGINE_REGISTER_COMPONENT(ConfirmView);
-    ENGINE_REGISTER_COMPONENT(NumLockView);
     ENGINE_REGISTER_COMPONENT(QuitApp);
     ENGINE_REGISTER_COMPONENT(Home);
     ENGINE_REGISTER_COMPONENT(AppUIButton);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/resources/NumLockGate.h"
 #include "core/ui/ViewBase.h"
 #include "platform/base/ref.h"
 #include "platform/scene/scene_object.h"
@@ -13,7 +14,7 @@ namespace game {
 // later (real time, routines on the gate). A press on _Close runs onClose and removes the gate 0.4 s later
 // (real time, on MgrTool). onPass runs at most once and onClose at most once per gate, whichever way it
 // closes (close button, back key through CloseAndNotify, or both).
-class NumLockView : public engine::ComponentT<NumLockView, ViewBase> {
+class NumLockView : public engine::ComponentT<NumLockView, ViewBase>, public NumLockGate {
    public:
     engine::Ref<engine::SceneObject> _Close;
     engine::Ref<engine::SceneObject> _Pass;
@@ -26,9 +27,9 @@ class NumLockView : public engine::ComponentT<NumLockView, ViewBase> {
         f("_Pass", &NumLockView::_Pass);
     }
 
-    void SetActions(std::function<void()> pass, std::function<void()> close);
+    void SetActions(std::function<void()> pass, std::function<void()> close) override;
     // Runs onClose (once) and destroys the gate.
-    void CloseAndNotify();
+    void CloseAndNotify() override;
 
     void StartView() override;
 

@@ -1,9 +1,9 @@
 #include "platform/scene/world.h"
-#include "race/ProgressManager.h"
-#include "race/RaceCars.h"
+#include "race/progress/ProgressManager.h"
 #include "tests/race/race_world.h"
 #include "vehicles/AutoCar.h"
 #include "vehicles/CarParent.h"
+#include "vehicles/RaceCars.h"
 
 namespace racetest {
 namespace {

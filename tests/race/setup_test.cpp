@@ -11,13 +11,13 @@
 #include "platform/render/sorting_group.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "race/FloatingObject.h"
-#include "race/GameController.h"
-#include "race/PlayerMark.h"
-#include "race/RaceCars.h"
+#include "race/setup/GameController.h"
+#include "race/setup/PlayerMark.h"
+#include "race/water/FloatingObject.h"
 #include "tests/race/race_world.h"
 #include "vehicles/AutoCar.h"
 #include "vehicles/CarParent.h"
+#include "vehicles/RaceCars.h"
 
 namespace racetest {
 namespace {

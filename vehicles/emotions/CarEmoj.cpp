@@ -1,8 +1,8 @@
 #include "vehicles/emotions/CarEmoj.h"
 
-#include "race/RaceCars.h"
 #include "vehicles/AutoCar.h"
 #include "vehicles/CarParent.h"
+#include "vehicles/RaceCars.h"
 #include "vehicles/emotions/EmojManager.h"
 
 namespace game {

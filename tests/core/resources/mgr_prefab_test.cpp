@@ -6,6 +6,7 @@
 #include "core/resources/MgrPrefab.h"
 #include "core/ui/QuitApp.h"
 #include "menus/parents/NumLockView.h"
+#include "menus/parents/ParentsRegistry.h"
 #include "platform/data/settings.h"
 #include "platform/device/review_service.h"
 #include "platform/render/sprite.h"
@@ -24,6 +25,7 @@ class Prefab : public ScenesTest {
    protected:
     void SetUp() override {
         ScenesTest::SetUp();
+        game::registerParentsTypes();  // the gate's view
         boot();
         prefab = App::Prefab();
     }

@@ -1,5 +1,6 @@
 #include "core/resources/MgrPrefab.h"
 #include "menus/parents/NumLockView.h"
+#include "menus/parents/ParentsRegistry.h"
 #include "platform/render/camera.h"
 #include "tests/core/scenes/scenes_fixture.h"
 
@@ -11,6 +12,7 @@ class Gate : public ScenesTest {
    protected:
     void SetUp() override {
         ScenesTest::SetUp();
+        game::registerParentsTypes();
         boot();
         engine::Time::setTimeScale(0);
     }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the garage components with the data layer.
+void registerGarageTypes();
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the title scene components with the data layer.
+void registerTitleTypes();
+
+}  // namespace game

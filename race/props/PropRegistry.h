@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// Registers the race prop (platforms, force zones, sound triggers, breakables) components with the data
+// layer.
+void registerPropTypes();
+
+}  // namespace game
