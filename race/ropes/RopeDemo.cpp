@@ -249,6 +249,8 @@ void Drag::onFrame() {
     engine::SceneObject* hitObj = hit ? hit->object : nullptr;
     if (!draggingTack && hitObj && (hitObj->compareTag("tack") || hitObj->compareTag("candy")) && hit->body) {
         engine::Body2D* body = hit->body;
+        // Dynamic before it is connected: a spring made between two bodies without mass has no stiffness.
+        body->setKinematic(false);
         if (engine::SpringJoint* s = spring.get()) {
             engine::Vec3 at{hit->point.x, hit->point.y, 0};
             engine::Vec3 own = s->object().transform().toLocalPoint(at);
@@ -258,7 +260,6 @@ void Drag::onFrame() {
             s->setConnectedBody(body);
         }
         grabbedBody = body;
-        body->setKinematic(false);
         grabbing = true;
     } else if (engine::SceneObject* held = hitObject.get(); held && held->compareTag("tack")) {
         held->transform().setPosition({w.x, w.y, -1});
