@@ -15,7 +15,7 @@
 #include "bench/vehicles/race_world.h"
 #include "bench/vehicles/twin_world.h"
 #include "platform/anim/tween.h"
-#include "platform/time/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/time/scheduler.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "platform/anim/particle_renderer.h"
 #include "platform/anim/particle_system.h"
 #include "platform/anim/tween.h"
+#include "platform/engine/headless.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
-#include "platform/time/headless.h"
 
 using namespace engine;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "platform/engine/headless.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_holder.h"
 #include "platform/render/mesh_renderer.h"
@@ -16,7 +17,6 @@
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_split.h"
-#include "platform/time/headless.h"
 
 namespace {
 
