@@ -233,8 +233,12 @@ void Drag::onFrame() {
     bool down = forTouchScreen ? engine::input::touchCount() > 0 : engine::input::mouseButton(1);
     if (!down) {
         if (engine::SpringJoint* s = spring.get(); s && s->connectedBody()) s->setConnectedBody(nullptr);
-        if (engine::Body2D* b = grabbedBody.get(); b && !b->object().compareTag("candy"))
+        if (engine::Body2D* b = grabbedBody.get(); b && !b->object().compareTag("candy")) {
+            // A let-go tack stops where it is instead of drifting on with its last speed.
             b->setKinematic(true);
+            b->setVelocity({0, 0});
+            b->setAngularVelocity(0);
+        }
         draggingTack = false;
         grabbing = false;
         hitObject = nullptr;

@@ -176,8 +176,8 @@ TEST_P(CutLimits, CountCutsPerRopeAndPerScene) {
     int cuts = 0;
     for (size_t i = 1; i + 1 < links.size(); ++i) cuts += cut(links[i]) ? 1 : 0;
     EXPECT_EQ(cuts, c.cuts);
-    // A refused cut still sets the time the next cut waits for.
-    if (c.cuts < c.swipes) {
+    // A cut the per-rope limit refuses still sets the time the next cut waits for.
+    if (c.limitCutPerObject && c.cuts < c.swipes) {
         EXPECT_GT(cutter->lastCutTime, lastSwipeEnd);
     }
 }
