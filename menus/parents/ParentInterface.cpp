@@ -91,7 +91,10 @@ engine::SceneObject* ParentInterface::LanguageChild(engine::SceneObject* entry) 
     if (!entry) return nullptr;
     if (engine::Transform* child = entry->transform().find(language)) return &child->object();
     engine::log::warning("ParentInterface: no child " + language + " under " + entry->name());
-    if (engine::Transform* child = entry->transform().find("EN")) return &child->object();
+    if (engine::Transform* child = entry->transform().find("EN")) {
+        child->object().setActive(true);  // the English list may not be the one shown
+        return &child->object();
+    }
     return entry;
 }
 
