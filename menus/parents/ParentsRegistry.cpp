@@ -4,6 +4,7 @@
 #include "menus/parents/NumLockView.h"
 #include "menus/parents/ParentButton.h"
 #include "menus/parents/ParentInterface.h"
+#include "menus/parents/ParentsRules.h"
 #include "menus/parents/PrivacyButton.h"
 #include "menus/parents/PrivacyPolicy.h"
 #include "menus/parents/PrivacyView.h"
@@ -21,6 +22,7 @@ void registerParentsTypes() {
     ENGINE_REGISTER_COMPONENT(PrivacyButton);
     ENGINE_REGISTER_COMPONENT(PrivacyPolicy);
     ENGINE_REGISTER_COMPONENT(PrivacyView);
+    addParentsRules();
 }
 
 }  // namespace game
