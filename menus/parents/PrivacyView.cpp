@@ -7,7 +7,7 @@
 #include "platform/data/settings.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
-#include "platform/time/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/listener.h"
 #include "promo/SafeOpenURL.h"
 

@@ -4,7 +4,7 @@
 #include "menus/parents/PrivacyView.h"
 #include "platform/data/files.h"
 #include "platform/data/settings.h"
-#include "platform/time/engine.h"
+#include "platform/engine/engine.h"
 #include "tests/menus/menus_fixture.h"
 
 namespace menustest {
