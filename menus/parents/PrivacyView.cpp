@@ -5,9 +5,9 @@
 #include "menus/parents/ParentLinks.h"
 #include "platform/base/log.h"
 #include "platform/data/settings.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
-#include "platform/engine/engine.h"
 #include "platform/ui/listener.h"
 #include "promo/SafeOpenURL.h"
 

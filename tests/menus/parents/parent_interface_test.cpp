@@ -1,11 +1,15 @@
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data/MgrData.h"
+#include "core/ui/HideApp.h"
 #include "menus/parents/ContactUs.h"
 #include "menus/parents/ParentButton.h"
 #include "menus/parents/ParentInterface.h"
 #include "platform/input/gesture_recognizer.h"
+#include "platform/ui/widget.h"
 #include "tests/menus/menus_fixture.h"
 
 namespace menustest {
@@ -257,6 +261,17 @@ TEST_F(Area, TheReportEntrySpreadsTheRowForHuaWeiFreeInChinese) {
     EXPECT_EQ(v->_ReportComplain->transform().localPosition(), (engine::Vec3{550.5f, terms.y, 0}));
     EXPECT_EQ(v->termsButton->name(), "CN");
     EXPECT_EQ(v->_Close->transform().localPosition(), (engine::Vec3{113, -113, 0}));
+    // The three buttons of the row stand apart, left to right, on the board.
+    float lastRight = -1e9f;
+    for (engine::SceneObject* b : {v->termsButton.get(), v->privacyButton.get(), v->_ReportComplain.get()}) {
+        const std::array<engine::Vec3, 4> c = b->get<engine::ui::Widget>()->worldCorners();
+        const engine::Vec3 left = v->object().transform().toLocalPoint(c[0]);
+        const engine::Vec3 right = v->object().transform().toLocalPoint(c[2]);
+        EXPECT_GT(left.x, lastRight) << b->name();
+        EXPECT_GT(left.x, -950) << b->name();
+        EXPECT_LT(right.x, 950) << b->name();
+        lastRight = right.x;
+    }
 }
 
 TEST_F(Area, NoReportEntryElsewhere) {
@@ -264,7 +279,11 @@ TEST_F(Area, NoReportEntryElsewhere) {
     setLanguage(LanguageType::Chinese);
     game::ParentInterface* v = openArea();
     EXPECT_FALSE(v->_ReportComplain->isActiveSelf());
-    EXPECT_FLOAT_EQ(v->_TermsOfUse->transform().localPosition().x, -320);
+    auto centreX = [v](engine::SceneObject* b) {
+        return v->object().transform().toLocalPoint(b->transform().position()).x;
+    };
+    EXPECT_NEAR(centreX(v->termsButton.get()), -320, 1e-3);
+    EXPECT_NEAR(centreX(v->privacyButton.get()), 320, 1e-3);
 }
 
 TEST_F(Area, OnAVeryWideScreenTheCloseButtonAndTheCornerButtonMoveIn) {
@@ -297,6 +316,17 @@ TEST_F(Area, AMissingLanguageChildFallsBackToEnglishThenToTheEntry) {
     run(0.7);
     ASSERT_EQ(opened().size(), 1u);
     EXPECT_EQ(opened()[0], game::App::Instance()->_TermsUrl);
+}
+
+TEST_F(Area, TheTitleCornersCarryTheNamesHideAppHides) {
+    bootArea(ExportType::GoogleFree, false);
+    for (const char* path : {"Title/ParentButton", "Title/Rate", "Title/AppleRateView"}) {
+        const engine::SceneObject* prototype = engine::ResourceStore::current().loadTemplate(path);
+        ASSERT_NE(prototype, nullptr) << path;
+        bool listed = false;
+        for (const char* name : game::HideApp::kHiddenChildren) listed = listed || prototype->name() == name;
+        EXPECT_TRUE(listed) << path << ": " << prototype->name();
+    }
 }
 
 }  // namespace
