@@ -9,6 +9,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_backend.h"
 #include "platform/data/scenes.h"
+#include "platform/render/sorting_layers.h"
 #include "platform/time/clock.h"
 #include "tests/race/race_world.h"
 
@@ -20,6 +21,8 @@ class MenuWorld : public racetest::RaceWorld {
    protected:
     void SetUp() override {
         RaceWorld::SetUp();
+        engine::SortingLayers::current().loadFile(std::string(RACE_CONTENT_DIR) +
+                                                  "/project/sorting_layers.json");
         observe();
     }
     void TearDown() override {
@@ -30,6 +33,7 @@ class MenuWorld : public racetest::RaceWorld {
     // Loads a build-list scene directly (as the app does for --scene) and runs its first frame, in which
     // the scene's objects start. Clip play times and loads count from here.
     void open(const std::string& scene) {
+        h().clearLogs();
         clearAudio();
         audioStart = engine::Time::realNow();
         engine::LoadOp op = engine::Scenes::load(scene);
@@ -41,10 +45,13 @@ class MenuWorld : public racetest::RaceWorld {
             level->OnLoadStarted.add([this](const std::string& name) {
                 loads.push_back({name, engine::Time::now() - sceneStart});
             });
-        h().clearLogs();
     }
     // Game seconds since open().
     double now() const { return engine::Time::now() - sceneStart; }
+    // Runs until game second t after open().
+    void runTo(double t) {
+        while (now() < t - 1e-9) h().runFrames(1, kDt);
+    }
 
     void observe() {
         steps.clear();

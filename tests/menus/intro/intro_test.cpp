@@ -18,10 +18,6 @@ constexpr double kTol = 0.03;
 
 class Opening : public MenuWorld {
    protected:
-    // Runs until game second t after open().
-    void runTo(double t) {
-        while (now() < t - 1e-9) h().runFrames(1, kDt);
-    }
     int refusedLines(const std::string& scene) { return logCount("scene change refused: " + scene); }
     game::MgrLevel* level() { return game::App::Level(); }
 };
