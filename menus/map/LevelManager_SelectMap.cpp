@@ -19,6 +19,7 @@
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "platform/ui/texture.h"
+#include "platform/ui/widget.h"
 #include "race/setup/RaceHelpers.h"
 
 namespace game {
@@ -28,6 +29,15 @@ namespace {
 constexpr const char* kCameraTween = "CameraMove";
 
 float X(const engine::Ref<engine::SceneObject>& o) { return o->transform().position().x; }
+
+// The back button's picture: its first texture widget, else its first widget (a sprite, whose picture scene
+// data can name).
+engine::ui::Widget* PictureOf(engine::SceneObject& button) {
+    if (engine::ui::Texture* texture = button.getInChildren<engine::ui::Texture>(true)) return texture;
+    for (engine::ui::Widget* widget : button.getAllInChildren<engine::ui::Widget>(true))
+        if (&widget->object() != &button) return widget;
+    return nullptr;
+}
 
 void SetCameraX(engine::Camera* camera, float x) {
     if (!camera) return;
@@ -226,7 +236,7 @@ engine::Routine LevelManager_SelectMap::IconOutGuard() {
 void LevelManager_SelectMap::HideBackButton() {
     engine::SceneObject* button = backButton.get();
     if (!button) return;
-    engine::ui::Texture* texture = button->getInChildren<engine::ui::Texture>(true);
+    engine::ui::Widget* texture = PictureOf(*button);
     race::SetOwnCollidersEnabled(*button, false);
     if (texture) engine::Tween::color(texture, {1, 1, 1, 0}, 1).ease(engine::Ease::Linear);
 }
@@ -234,7 +244,7 @@ void LevelManager_SelectMap::HideBackButton() {
 void LevelManager_SelectMap::ShowBackButton() {
     engine::SceneObject* button = backButton.get();
     if (!button) return;
-    engine::ui::Texture* texture = button->getInChildren<engine::ui::Texture>(true);
+    engine::ui::Widget* texture = PictureOf(*button);
     engine::Ref<engine::SceneObject> ref(button);
     auto enable = [ref] {
         if (engine::SceneObject* b = ref.get()) race::SetOwnCollidersEnabled(*b, true);
