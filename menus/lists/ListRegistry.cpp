@@ -1,5 +1,6 @@
 #include "menus/lists/ListRegistry.h"
 
+#include "menus/MenuSceneRules.h"
 #include "menus/lists/CardCarMoveByPosition.h"
 #include "menus/lists/CardMove.h"
 #include "menus/lists/ContentBorderAdapter.h"
@@ -25,6 +26,7 @@ void registerListTypes() {
     ENGINE_REGISTER_COMPONENT(DragCar);
     ENGINE_REGISTER_COMPONENT(MainPanel);
     ENGINE_REGISTER_COMPONENT(SelectScene);
+    registerMenuSceneRules();
 }
 
 }  // namespace game
