@@ -183,6 +183,17 @@ TEST_F(ScrollList, AtTheOverDragLimitPullingOutDoesNothingAndPullingBackMoves) {
     EXPECT_GT(pulled, 0);
 }
 
+TEST_F(ScrollList, ARelayWithoutADragRateWarnsAndUsesTwoHundred) {
+    screen(1280, 720);
+    list();
+    game::MyUIDragScrollView* relay = card(2)->object().get<game::MyUIDragScrollView>();
+    relay->dragRate = 0;
+    h().runFrames(1, kDt);
+    EXPECT_EQ(logCount("dragRate must be above 0; 200 is used"), 1);
+    EXPECT_EQ(relay->dragRate, 200);
+    EXPECT_FLOAT_EQ(relay->dragDivisor, 720 / 7.68f / 200);
+}
+
 TEST_F(ScrollList, WithoutAScrollViewTheAdapterWarnsAndSwitchesOff) {
     screen(1280, 720);
     game::ScrollContentAdapter* adapter = list(false, false);
