@@ -285,6 +285,12 @@ TEST_F(SceneList, TheFirstVisitAfterTheTitlePansLeftWithTheCameraInputOff) {
 TEST_F(SceneList, ADragEventMovesAtMostSixTenthsAndAReleaseSpringsBack) {
     openList(false, {0, 0});
     ASSERT_TRUE(panel->canDrag);
+    dragFrom({0, 1.5f, 0}, -60, 6);  // a finger on the board between the buttons
+    const float dragged = panelX();
+    EXPECT_LT(dragged, -0.5f);
+    releaseDrag();
+    runTo(now() + 0.5);
+    EXPECT_FLOAT_EQ(panelX(), dragged);  // inside the bounds: no spring
     const float x0 = panelX();
     panel->OnPanelDrag(nullptr, {80, 0});
     EXPECT_NEAR(panelX() - x0, 0.6f, 1e-5f);
