@@ -40,10 +40,6 @@ std::string SeatedDriver(const Car& car) {
 
 class TitleRun : public MenuWorld {
    protected:
-    void SetUp() override {
-        MenuWorld::SetUp();
-        ensureContentParts();
-    }
     game::TitleManager* manager() { return engine::findFirst<game::TitleManager>(); }
 };
 
