@@ -11,7 +11,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/time/routine.h"
 #include "platform/ui/panel.h"
-#include "platform/ui/texture.h"
+#include "platform/ui/widget.h"
 #include "promo/AdButton.h"
 #include "promo/PosterMove.h"
 #include "promo/PromoRecords.h"
@@ -32,7 +32,7 @@ class AdView : public engine::ComponentT<AdView> {
     engine::Ref<engine::SceneObject> _Close;
     engine::Ref<engine::SceneObject> _MoveView;
     engine::Ref<engine::SceneObject> _PosterMove;
-    engine::Ref<engine::ui::Texture> _BG;
+    engine::Ref<engine::ui::Widget> _BG;  // not read
     engine::Ref<engine::SceneObject> _Down;
     engine::Ref<AdButton> _AdButton;
     int32_t posterSpacing = 570;

@@ -10,7 +10,7 @@
 #include "platform/base/color.h"
 #include "platform/base/log.h"
 #include "platform/net/reachability.h"
-#include "platform/ui/texture.h"
+#include "platform/ui/widget.h"
 #include "promo/AiAdIcon.h"
 #include "promo/PromoFamily.h"
 #include "promo/PromoPictures.h"
@@ -74,7 +74,7 @@ engine::Routine AiAdPanel::AdTopShow() {
     AiAdMessage& message = *_AiAdMessage;
     MaxNum = message.MaxNum;
     if (engine::SceneObject* bg = _BG.get())
-        if (engine::ui::Texture* picture = bg->get<engine::ui::Texture>())
+        if (engine::ui::Widget* picture = bg->get<engine::ui::Widget>())
             picture->setColor({static_cast<float>(message.BGColor.r) / 255.f,
                                static_cast<float>(message.BGColor.g) / 255.f,
                                static_cast<float>(message.BGColor.b) / 255.f,

@@ -10,6 +10,7 @@
 #include "promo/FixAdView.h"
 #include "promo/NativeExample.h"
 #include "promo/PosterMove.h"
+#include "promo/PromoRules.h"
 #include "promo/StoreProductView.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void registerPromoTypes() {
     ENGINE_REGISTER_COMPONENT(AiAdIcon);
     ENGINE_REGISTER_COMPONENT(StoreProductView);
     ENGINE_REGISTER_COMPONENT(NativeExample);
+    addPromoValidatorRules();
 }
 
 }  // namespace game
