@@ -1,5 +1,6 @@
 #include "promo/PromoRegistry.h"
 
+#include "platform/anim/anim_types.h"
 #include "platform/data/type_registry.h"
 #include "promo/AdButton.h"
 #include "promo/AdItem.h"
@@ -16,6 +17,8 @@
 namespace game {
 
 void registerPromoTypes() {
+    // The tweens and animators the promotion templates carry.
+    engine::anim::registerTypes();
     ENGINE_REGISTER_COMPONENT(AdButton);
     ENGINE_REGISTER_COMPONENT(AdView);
     ENGINE_REGISTER_COMPONENT(AdPoster);
