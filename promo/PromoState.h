@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/time/engine.h"
+#include "platform/engine/engine.h"
 #include "promo/PromoRecords.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include "platform/base/log.h"
 #include "platform/base/ref.h"
 #include "platform/device/store_bridge.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/world.h"
-#include "platform/time/engine.h"
 
 namespace game {
 namespace {

@@ -43,6 +43,7 @@ TEST_F(View, IconsRunSixToARowAndShowEveryItemOfAnId) {
     message.GoogleList = {12, 13, 14, 15, 16, 12, 1001};
     open();
     ASSERT_TRUE(until([&] { return icons().size() == 7 && allLoaded(); }));
+    run(0.1);  // the marker is placed after the last icon's wait
     std::vector<game::AdItem*> tiles = icons();
     EXPECT_EQ(tiles[0]->object().transform().localPosition(), (Vec3{-310, -345, 0}));
     EXPECT_EQ(tiles[5]->object().transform().localPosition(), (Vec3{300, -345, 0}));
