@@ -91,6 +91,24 @@ TEST_F(Links, TheBackKeyOnTheGateOpensNothing) {
     EXPECT_TRUE(view);  // the gate was the newest pop-up
 }
 
+TEST_F(Links, AGateFromATileMovesIntoTheViewAndKeepsItsSizeOnScreen) {
+    launch({.kidLock = true});
+    message.GoogleList = {12};
+    open();
+    ASSERT_TRUE(until([&] { return icons().size() == 1 && allLoaded(); }));
+    icons()[0]->OnTap(nullptr);
+    game::NumLockView* gate = engine::findFirst<game::NumLockView>();
+    ASSERT_NE(gate, nullptr);
+    // The view is a root of its own, drawn above the scene's "UI Root" where the gate is made.
+    EXPECT_EQ(gate->object().transform().parent(), &view->object().transform());
+    const engine::Vec3 scale = gate->object().transform().worldScale();
+    const engine::Vec3 rootScale = live("UI Root")->transform().worldScale();
+    EXPECT_NEAR(scale.x, rootScale.x, 1e-6);
+    EXPECT_NEAR(scale.y, rootScale.y, 1e-6);
+    run(kDt);
+    EXPECT_NEAR(gate->object().transform().worldScale().y, rootScale.y, 1e-6);
+}
+
 TEST_F(Links, ServerAddressesThatAreNoWebPagesOpenNothing) {
     launch();
     message.GoogleList = {15, 16};
