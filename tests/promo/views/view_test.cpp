@@ -3,6 +3,7 @@
 
 #include "core/tools/MgrTool.h"
 #include "menus/parents/NumLockView.h"
+#include "platform/input/gesture_recognizer.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -293,7 +294,9 @@ TEST_F(View, TheCloseButtonAndTheBackKeyCloseOnce) {
 
 TEST_F(View, ASceneChangeWithTheViewOpenAndAGatePendingEndsCleanly) {
     launch({.kidLock = true});
+    auto* gestures = game::App::Instance()->object().add<engine::GestureRecognizer>();
     open();
+    EXPECT_FALSE(gestures->enabled());
     ASSERT_TRUE(until([&] { return !icons().empty() && allLoaded(); }));
     game::AdItem* icon = icons()[0];
     icon->OnTap(&icon->object());
@@ -304,6 +307,7 @@ TEST_F(View, ASceneChangeWithTheViewOpenAndAGatePendingEndsCleanly) {
     EXPECT_FALSE(view);
     EXPECT_EQ(engine::findFirst<game::NumLockView>(), nullptr);
     EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(gestures->enabled());
 }
 
 }  // namespace
