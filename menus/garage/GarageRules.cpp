@@ -1,0 +1,7 @@
+#include "menus/garage/GarageRules.h"
+
+namespace game {
+
+void addGarageRules() {}
+
+}  // namespace game
