@@ -225,7 +225,7 @@ Result generateGarage(std::string_view layout, const std::string& file) {
         r.error = file + ": needs a scene name, at least one room and 22 drivers";
         return r;
     }
-    const double roomSpacing = 17.285, carEdge = 8.64, driverStep = 1.8;
+    const double roomSpacing = 17.285, carEdge = 8.64, driverStep = 1.1;
     const int perSegment = 6;
     const double segment = driverStep * perSegment;
     Builder b;
@@ -285,8 +285,8 @@ Result generateGarage(std::string_view layout, const std::string& file) {
     Obj* carRight = b.make("CarEdgeRight", edges, {carEdge, 0, 0});
     Obj* buttonLeft = b.make("ButtonEdgeLeft", edges, {-8.2, 0, 0});
     Obj* buttonRight = b.make("ButtonEdgeRight", edges, {8.2, 0, 0});
-    Obj* driverLeft = b.make("DriverEdgeLeft", edges, {-5.2, 0, 0});
-    Obj* driverRight = b.make("DriverEdgeRight", edges, {5.2, 0, 0});
+    Obj* driverLeft = b.make("DriverEdgeLeft", edges, {-2.6, 0, 0});
+    Obj* driverRight = b.make("DriverEdgeRight", edges, {2.6, 0, 0});
 
     // The drag surface, behind the buttons.
     Obj* surface = b.make("DragSurface", nullptr, {0, 0, 1}, kTouch);
@@ -309,11 +309,11 @@ Result generateGarage(std::string_view layout, const std::string& file) {
         ro->add("SortingGroup").f("sortingOrder", integer(0));
         roomObjs.push_back(ro);
         Obj* clear = b.make("Clear", ro, {0, 0, 2});
-        clear->scale = {9, 9, 1};
+        clear->scale = {11, 11, 1};
         sprite(clear, "Textures/garage_room" + std::to_string(ri) + "_clear", -100);
         clear->comps.back().fields.erase(clear->comps.back().fields.begin());
         Obj* blur = b.make("Blur", ro, {0, 0, 1.9});
-        blur->scale = {9, 9, 1};
+        blur->scale = {11, 11, 1};
         sprite(blur, "Textures/garage_room" + std::to_string(ri) + "_blur", -99, {1, 1, 1, 0});
         blur->comps.back().fields.erase(blur->comps.back().fields.begin());
         Obj* reference = b.make("RoomColour", ro, {0, 4.9, 0.5});
@@ -407,6 +407,11 @@ Result generateGarage(std::string_view layout, const std::string& file) {
                 Obj* icon = b.make("CarIcon", frame, {0, 0.05, 0}, kTouch);
                 icon->scale = {0.42, 0.6, 1};
                 sprite(icon, "Textures/CarParts/body_" + name, 12);
+                for (double wx : {-0.75, 0.75}) {
+                    Obj* wheel = b.make("Wheel", icon, {wx, -0.55, 0}, kTouch);
+                    wheel->scale = {0.6, 0.42, 1};
+                    sprite(wheel, "Textures/Cars/wheel", 13);
+                }
                 Obj* selected = b.make("Selected", move, {}, kTouch);
                 selected->active = false;
                 selected->scale = {1.05, 0.75, 1};
@@ -451,12 +456,13 @@ Result generateGarage(std::string_view layout, const std::string& file) {
     }
 
     // The driver row.
-    Obj* panelDriver = b.make("DriverPanel", nullptr, {0, 0.21, 0});
+    Obj* panelDriver = b.make("DriverPanel", nullptr, {0, 0.21, -3});
     Obj* row = b.make("DriverRow", panelDriver, {-10, 0.18, 0});
     std::vector<Obj*> driverLinks, driverButtons(static_cast<size_t>(drivers));
     Node voices = root["voices"];
     auto driverButton = [&](Obj* seg, int id, double x) {
-        Obj* button = b.make("Driver" + std::to_string(id + 1), seg, {x, 1.5, 0}, kTouch);
+        Obj* button = b.make("Driver" + std::to_string(id + 1), seg, {x, 2.0, 0}, kTouch);
+        button->scale = {0.6, 0.6, 1};
         box(button, 1.6, 1.9);
         Obj* move = b.make("Move", button, {}, kTouch);
         Obj* card = b.make("Card", move, {}, kTouch);
@@ -523,7 +529,7 @@ Result generateGarage(std::string_view layout, const std::string& file) {
             .f("m_offsetWithPre", num(segment));
 
     // Controls.
-    Obj* next = b.make("NextButton", nullptr, {3, -2.9, 0});
+    Obj* next = b.make("NextButton", nullptr, {3, -3.6, 0});
     box(next, 1.6, 1.6);
     sprite(next, "Textures/Garage/next_ring", 30);
     Obj* triangle = skeletonObject(b, "StartAnim", next, {0.08, 0, 0}, "Animations/Garage/start_button",
