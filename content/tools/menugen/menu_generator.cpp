@@ -230,7 +230,8 @@ Result generateGarage(std::string_view layout, const std::string& file) {
     const double segment = driverStep * perSegment;
     Builder b;
 
-    Obj* camera = b.make("Main Camera", nullptr, {0, 1.61, -6});
+    // The camera starts where the rooms are seen; the next button and the pointer take their places from it.
+    Obj* camera = b.make("Main Camera", nullptr, {0, 0, -10});
     camera->tag = "MainCamera";
     camera->add("Camera")
         .f("orthographic", flag(false))
@@ -258,8 +259,8 @@ Result generateGarage(std::string_view layout, const std::string& file) {
         corner.push_back(button);
         Obj* back = b.make("Back", button, {57, -57, 0}, kUi);
         back->add("Sprite")
-            .f("atlas", asset("Atlases/race_ui"))
-            .f("spriteName", str("return"))
+            .f("atlas", asset("Atlases/garage_ui"))
+            .f("spriteName", str("back"))
             .f("width", integer(96))
             .f("height", integer(96))
             .f("depth", integer(40));
@@ -306,7 +307,8 @@ Result generateGarage(std::string_view layout, const std::string& file) {
         Node room = rooms[ri];
         const std::vector<double> colour = hexColor(room["color"].value());
         Obj* ro = b.make("Room" + std::to_string(ri), nullptr, {0, -100, 0});
-        ro->add("SortingGroup").f("sortingOrder", integer(0));
+        // Rooms draw behind the buttons, the pointer and the next button, whatever order a slide gives them.
+        ro->add("SortingGroup").f("sortingLayerName", str("Background")).f("sortingOrder", integer(0));
         roomObjs.push_back(ro);
         Obj* clear = b.make("Clear", ro, {0, 0, 2});
         clear->scale = {11, 11, 1};
@@ -406,7 +408,7 @@ Result generateGarage(std::string_view layout, const std::string& file) {
                 sprite(frame, "Textures/Garage/card_frame", 11, colour);
                 Obj* icon = b.make("CarIcon", frame, {0, 0.05, 0}, kTouch);
                 icon->scale = {0.42, 0.6, 1};
-                sprite(icon, "Textures/CarParts/body_" + name, 12);
+                sprite(icon, "Textures/Garage/icon_" + car, 12);
                 for (double wx : {-0.75, 0.75}) {
                     Obj* wheel = b.make("Wheel", icon, {wx, -0.55, 0}, kTouch);
                     wheel->scale = {0.6, 0.42, 1};
@@ -529,7 +531,7 @@ Result generateGarage(std::string_view layout, const std::string& file) {
             .f("m_offsetWithPre", num(segment));
 
     // Controls.
-    Obj* next = b.make("NextButton", nullptr, {3, -3.6, 0});
+    Obj* next = b.make("NextButton", nullptr, {5, -1.0, 0});
     box(next, 1.6, 1.6);
     sprite(next, "Textures/Garage/next_ring", 30);
     Obj* triangle = skeletonObject(b, "StartAnim", next, {0.08, 0, 0}, "Animations/Garage/start_button",
