@@ -11,12 +11,17 @@
 #include "core/data/MgrData.h"
 #include "core/scenes/MgrLevel.h"
 #include "menus/garage/ButtonBase_SelectCar.h"
+#include "menus/garage/ButtonTrigger.h"
 #include "menus/garage/Button_SelectDriver.h"
+#include "menus/garage/DragPanel.h"
 #include "menus/garage/LevelManager_SelectCar.h"
 #include "menus/garage/Panel_SelectCar.h"
 #include "platform/data/scenes.h"
 #include "platform/device/device.h"
 #include "platform/render/camera.h"
+#include "platform/render/sorting_group.h"
+#include "platform/render/sorting_layers.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
@@ -278,6 +283,142 @@ INSTANTIATE_TEST_SUITE_P(
                       AlphaCase{"BeyondIsNegative", 12, 2, -1}, AlphaCase{"NoDistanceInside", 0, 0, 1},
                       AlphaCase{"NoDistanceBeyond", 9, 0, 0}),
     [](const ::testing::TestParamInfo<AlphaCase>& i) { return std::string(i.param.name); });
+
+struct FlingCase {
+    const char* name;
+    bool rooms;      // the car strip, else the driver row
+    float stepPx;    // each of the five drag steps
+    int holdFrames;  // frames between the last step and the release
+    bool glides;
+};
+
+class Flings : public GarageTest, public ::testing::WithParamInterface<FlingCase> {};
+
+TEST_P(Flings, OnlyAQuickLongLastStepGlidesByTheCurve) {
+    const FlingCase& c = GetParam();
+    LevelManager_SelectCar* m = open();
+    ASSERT_NE(m, nullptr);
+    if (c.rooms) {
+        tap(*nextButton());
+        waitFor(m, SelectCarState::chooseCar, 4);
+    }
+    engine::SceneObject* target = c.rooms ? m->trans_DragTarget.get() : m->dragButtonPanel_SelectDriver.get();
+    ASSERT_NE(target, nullptr);
+    // An empty spot of the drag surface (screen y from the bottom): above the rooms' buttons, below the
+    // driver row.
+    float x = 640, y = c.rooms ? 570.f : 340.f;
+    const float start = target->transform().position().x;
+    h().touchDown(1, x, y);
+    h().runFrames(1, kDt);
+    EXPECT_EQ(m->m_curPressDownButton.get(), &m->dragPanel->object());
+    for (int i = 0; i < 5; ++i) {
+        x += c.stepPx;
+        h().touchMove(1, x, y);
+        h().runFrames(1, kDt);
+    }
+    h().runFrames(c.holdFrames, kDt);
+    const float released = target->transform().position().x;
+    EXPECT_GT(std::abs(released - start), 0.5f) << "the drag did not move it";
+    if (c.rooms) {
+        EXPECT_NEAR(m->m_moveLength, released - start, 1e-3);
+    }
+    h().touchUp(1, x, y);
+    frames(0.6);
+    const float dx = m->dragPanel->lastDragDx;
+    const float want =
+        c.glides ? released + (dx > 0 ? 1.f : -1.f) * m->m_curveInertance(std::abs(dx)) : released;
+    EXPECT_NEAR(target->transform().position().x, want, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Garage, Flings,
+                         ::testing::Values(FlingCase{"RowFlick", false, 60, 0, true},
+                                           FlingCase{"RowReleasedLate", false, 60, 4, false},
+                                           FlingCase{"RowShortLastStep", false, 30, 0, false},
+                                           FlingCase{"StripFlickLeft", true, -60, 0, true},
+                                           FlingCase{"StripReleasedLate", true, -60, 4, false}),
+                         [](const ::testing::TestParamInfo<FlingCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+TEST_F(GarageTest, BothSeasonsStandOnceInTheRingWithNoTwoDriversOnOneSpot) {
+    game::AppleActionData halloween, xmas;
+    halloween.actionName = "Action_halloween";
+    xmas.actionName = "Action_Xmas";
+    game::App::Activities()->runningActivities = {halloween, xmas};
+    LevelManager_SelectCar* m = open();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->halloweenActive && m->xmasActive);
+    EXPECT_NEAR(m->dragButtonPanel_SelectDriver->transform().localPosition().x, 3.5f, 1e-3);
+    // Walk the ring from the first link: every link once, back at the start after five.
+    std::vector<game::ButtonTrigger*> ring;
+    game::ButtonTrigger* first = m->m_driverTriggers.front().get();
+    for (game::ButtonTrigger* t = first; t && ring.size() < 10; t = t->m_nextButtonTrigger.get()) {
+        if (!ring.empty() && t == first) break;
+        ring.push_back(t);
+    }
+    ASSERT_EQ(ring.size(), 5u);
+    for (size_t i = 0; i < ring.size(); ++i)
+        EXPECT_EQ(ring[(i + 1) % ring.size()]->m_preButtonTrigger.get(), ring[i]) << "link " << i;
+    std::vector<float> xs;
+    for (const auto& ref : m->driverButtons) xs.push_back(ref->transform().position().x);
+    for (size_t i = 0; i < xs.size(); ++i)
+        for (size_t j = i + 1; j < xs.size(); ++j)
+            EXPECT_GT(std::abs(xs[i] - xs[j]), 0.5f) << "drivers " << i << " and " << j << " on one spot";
+}
+
+TEST_F(GarageTest, AMissingModelKeepsTheCarAndTheSeatedDriver) {
+    LevelManager_SelectCar* m = open();
+    ASSERT_NE(m, nullptr);
+    engine::SceneObject* car = m->curGoCar.get();
+    engine::SceneObject* driver = m->curGoDriver.get();
+    ASSERT_TRUE(car && driver);
+    engine::Transform* seat = driver->transform().parent();
+    m->curButton->carName = "nosuchcar";
+    m->ChangeCar("nosuchcar");
+    frames(0.2);
+    EXPECT_EQ(logCount("garage: no model nosuchcarchoosecar"), 1);
+    EXPECT_EQ(m->curGoCar.get(), car);
+    EXPECT_TRUE(car->isActiveSelf());
+    EXPECT_EQ(driver->transform().parent(), seat);
+}
+
+TEST_F(GarageTest, ASlideDuringASlideEndsTheFirstThenRunsTheSecond) {
+    game::GameData::SaveCarButton(0, 2);
+    LevelManager_SelectCar* m = open();
+    ASSERT_NE(m, nullptr);
+    m->SetState(SelectCarState::chooseCar);
+    m->ChangeRoom(3, nullptr, SelectCarState::chooseCar);
+    frames(0.1);
+    m->ChangeRoom(4, nullptr, SelectCarState::chooseCar);
+    EXPECT_EQ(logCount("换房间没结束就开始了下一次"), 1);
+    frames(0.6);
+    EXPECT_EQ(m->curState, SelectCarState::chooseCar);
+    EXPECT_EQ(m->curRoomIndex, 4);
+    EXPECT_TRUE(m->_rooms[4]->isActiveSelf());
+    EXPECT_NEAR(m->_rooms[4]->transform().position().x, 0, 1e-3);
+    for (int room : {2, 3}) {
+        EXPECT_FALSE(m->_rooms[static_cast<size_t>(room)]->isActiveSelf()) << room;
+        EXPECT_TRUE(m->_panels[static_cast<size_t>(room)]->BackdropsEmpty()) << room;
+    }
+}
+
+TEST_F(GarageTest, RoomsDrawUnderTheCarButtonsAndTheNextButton) {
+    ASSERT_TRUE(engine::SortingLayers::current().loadFile(std::string(RACE_CONTENT_DIR) +
+                                                          "/project/sorting_layers.json"));
+    LevelManager_SelectCar* m = open();
+    ASSERT_NE(m, nullptr);
+    const int background = engine::SortingLayers::current().indexOf("Background");
+    for (const auto& room : m->_rooms) {
+        engine::SortingGroup* group = room->get<engine::SortingGroup>();
+        ASSERT_NE(group, nullptr) << room->name();
+        EXPECT_EQ(group->sortingLayerIndex(), background) << room->name();
+    }
+    for (game::ButtonBase_SelectCar* b : engine::findAll<game::ButtonBase_SelectCar>())
+        for (const auto& sprite : b->sprites)
+            EXPECT_GT(sprite->sortingLayerIndex(), background) << b->carName;
+    for (engine::SpriteRenderer* r : nextButton()->getAllInChildren<engine::SpriteRenderer>(true))
+        EXPECT_GT(r->sortingLayerIndex(), background);
+}
 
 }  // namespace
 }  // namespace garagetest
