@@ -76,6 +76,12 @@ void CarBtnOrientation::HidePointer() {
 void CarBtnOrientation::RefreshPointer() {
     engine::SpriteRenderer* watched = spr.get();
     if (!watched) return;
+    // While the rooms are still coming in nothing of the strip is in sight yet: the per-frame check decides
+    // once they take input.
+    if (curState != SelectCarState::chooseCar) {
+        isVisible = true;
+        return;
+    }
     if (!watched->isVisible()) {
         isVisible = false;
         ShowPointer();

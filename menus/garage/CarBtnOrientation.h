@@ -42,6 +42,8 @@ class CarBtnOrientation : public engine::ComponentT<CarBtnOrientation>, public e
                     engine::SpriteRenderer* car, engine::Vec3 carLocalPos);
     void ShowPointer();
     void HidePointer();
+    // Shows the pointer when the target's frame is out of sight; outside chooseCar (the rooms still coming
+    // in) the per-frame check decides once the rooms take input.
     void RefreshPointer();
     void OnClick();
     void OnCentreDone();

@@ -156,7 +156,8 @@ TEST_F(WebTest, FormsReachTheServerAndFailuresOnlyLog) {
     EXPECT_FALSE(called);
     // Logged once: the error text as an information line, nothing from the engine besides.
     std::vector<std::string> lines;
-    for (const auto& e : h().logs()) lines.push_back(std::string(engine::log::kindName(e.kind)) + " " + e.text);
+    for (const auto& e : h().logs())
+        lines.push_back(std::string(engine::log::kindName(e.kind)) + " " + e.text);
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
     EXPECT_TRUE(lines[0].starts_with("info ")) << lines[0];
     EXPECT_GT(lines[0].size(), 5u) << "with the error text";
