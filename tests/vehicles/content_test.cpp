@@ -25,8 +25,6 @@ TEST_F(VehicleContent, ResolvesWithoutProblems) {
               "PickupHalloween.", "PickupXmas.", "Coin.template", "Prefabs/driver", "Animations/fx_",
               "Animations/coin.", "Physics/Ground.", "Physics/Chassis.", "Physics/Wheel.", "vehicles.gen"})
             vehicle = vehicle || p.file.find(name) != std::string::npos;
-        // The player marker on the drivers is the race's component, known to the content validator.
-        if (p.reason.find("unknown component type 'PlayerMark'") != std::string::npos) vehicle = false;
         if (vehicle) {
             ADD_FAILURE() << engine::validator::format(p);
             ++ours;
