@@ -5,6 +5,7 @@
 #include "core/tools/MgrTool.h"
 #include "menus/garage/ButtonBase_SelectCar.h"
 #include "platform/anim/tween.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/scene/transform.h"
 
@@ -57,8 +58,16 @@ void CarBtnOrientation::PlaceAtEdge() {
     if (engine::SceneObject* left = leftArrow.get()) left->setActive(x < 0);
     if (engine::SceneObject* right = rightArrow.get()) right->setActive(x >= 0);
     engine::Tween::killByTarget(&object());
+    engine::Ref<CarBtnOrientation> self(this);
     engine::Tween::localScale(&object(), {kShownScale, kShownScale, kShownScale}, 0.4f)
-        .ease(engine::Ease::OutElastic);
+        .ease(engine::Ease::OutElastic)
+        .onComplete([self] {
+            if (CarBtnOrientation* p = self.get()) p->SetTappable(true);
+        });
+}
+
+void CarBtnOrientation::SetTappable(bool on) {
+    if (engine::Collider* c = object().get<engine::Collider>()) c->setEnabled(on);
 }
 
 void CarBtnOrientation::ShowPointer() {
@@ -69,6 +78,7 @@ void CarBtnOrientation::ShowPointer() {
 }
 
 void CarBtnOrientation::HidePointer() {
+    SetTappable(false);
     engine::Tween::killByTarget(&object());
     engine::Tween::localScale(&object(), {0, 0, 0}, 0.2f).ease(engine::Ease::OutQuint);
 }

@@ -45,6 +45,8 @@ class CarBtnOrientation : public engine::ComponentT<CarBtnOrientation>, public e
     // Shows the pointer when the target's frame is out of sight; outside chooseCar (the rooms still coming
     // in) the per-frame check decides once the rooms take input.
     void RefreshPointer();
+    // The pointer's collider is on only while it is fully shown, so a zero scale never reaches the physics.
+    void SetTappable(bool on);
     void OnClick();
     void OnCentreDone();
 

@@ -23,6 +23,7 @@ struct V3 {
 struct Comp {
     std::string type;
     std::vector<std::pair<std::string, Value>> fields;
+    bool enabled = true;
     Comp& f(std::string name, Value v) {
         fields.emplace_back(std::move(name), std::move(v));
         return *this;
@@ -146,6 +147,7 @@ class Builder {
             w.key("components").beginArray();
             for (const Comp& c : o.comps) {
                 w.beginObject().key("type").value(c.type);
+                if (!c.enabled) w.key("enabled").value(false);
                 if (!c.fields.empty()) {
                     w.key("fields").beginObject();
                     for (const auto& [name, value] : c.fields) {
@@ -541,6 +543,7 @@ Result generateGarage(std::string_view layout, const std::string& file) {
     Obj* pointer = b.make("CarPointer", nullptr, {8.7, 0.1, 0}, kTouch);
     pointer->scale = {0, 0, 0};
     box(pointer, 2, 1.5);
+    pointer->comps.back().enabled = false;  // the pointer takes taps once it has grown
     Obj* pShadow = b.make("Shadow", pointer, {0.05, -0.06, 0.01}, kTouch);
     sprite(pShadow, "Textures/Garage/card_shadow", 40);
     Obj* pLeft = b.make("LeftArrow", pointer, {-1.1, 0, 0}, kTouch);
