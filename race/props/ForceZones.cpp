@@ -100,8 +100,8 @@ void SpringBridge::OnBridgeTouch(const engine::Collision& collision) {
     compressed = true;
     if (DownBridge->get<engine::SpringJoint>()) {
         DownBridge->get<engine::SpringJoint>()->setFrequency(5);
-        stopRoutines("SoftenSpring");
-        startRoutine("SoftenSpring", SoftenSpring());
+        // Each touch softens the spring 1 s after it.
+        startRoutine(SoftenSpring());
     } else if (!warnedJoint_) {
         warnedJoint_ = true;
         engine::log::error("SpringBridge: DownBridge '" + DownBridge->name() + "' has no SpringJoint");

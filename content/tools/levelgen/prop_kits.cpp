@@ -364,9 +364,16 @@ class Kit {
     J endTrain() {
         double finish = param(in_.params, "finishX", in_.x - 8);
         J wagon = object(in_.name, in_.x, in_.y);
-        addComponent(
-            wagon,
-            polygon({{0, -0.3}, {8, -0.3}, {8, 2.5}, {7.7, 2.5}, {7.7, 0}, {0.3, 0}, {0.3, 2.5}, {0, 2.5}}));
+        // Floor and front wall; the back wall hangs above the wheels, so that a rival's body meets it first.
+        J wall = polygon({{0, -0.3}, {8, -0.3}, {8, 2.5}, {7.7, 2.5}, {7.7, 0}, {0, 0}});
+        J back = J::arr();
+        for (auto [x, y] : {std::pair{0.0, 1.6}, {0.3, 1.6}, {0.3, 2.5}, {0.0, 2.5}})
+            back.push(J::vec({x, y}));
+        for (auto& [key, value] : wall.o)
+            if (key == "fields")
+                for (auto& [field, paths] : value.o)
+                    if (field == "paths") paths.push(std::move(back));
+        addComponent(wagon, std::move(wall));
         addComponent(wagon, box(3, 3, true, 0, 1.5));
         J picture = object("Visual", 4, 1.1);
         addComponent(picture, sprite("wagon", -1));

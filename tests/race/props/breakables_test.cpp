@@ -40,6 +40,7 @@ TEST_F(BreakLevelTest, ThePlayerBurstsTheBoxAndDrivesThroughTheDebris) {
     std::vector<engine::Ref<engine::SceneObject>> pieces = box->Bodys;
     const float boxX = crate->transform().position().x;
     placePlayer("Test_" + crate->name(), {8, 0});
+    drive();
     clearAudio();
     for (int i = 0; i < 150 && !box->broken; ++i) runFrames(1);
     ASSERT_TRUE(box->broken);
@@ -172,6 +173,7 @@ TEST_F(BreakLevelTest, TheBarrelStackFadesBarrelByBarrel) {
     stack->FadeSecond(*otherCollider);
     EXPECT_FALSE(stack->fade2->enabled());
     placePlayer("Test_" + stack->object().name(), {8, 0});
+    drive();
     clearAudio();
     double fadeStart = -1;
     for (int i = 0; i < 300 && first; ++i) {
@@ -192,12 +194,15 @@ TEST_F(BreakLevelTest, TheSingleBarrelAndTheWheelHeapFadeAndGo) {
     ASSERT_TRUE(barrel && heap);
     EXPECT_EQ(heap->fades.size(), 4u);
     engine::Ref<engine::SceneObject> b(&barrel->object()), w(&heap->object());
+    const std::string heapName = heap->object().name();
     placePlayer("Test_" + barrel->transform().parent()->object().name(), {8, 0});
+    drive();
     clearAudio();
     runSeconds(4);
     EXPECT_FALSE(b);
     EXPECT_GE(playCount("gasoline_smash"), 1);
-    placePlayer("Test_" + heap->object().name(), {8, 0});
+    // Held down, the car may already have reached the heap; from its marker it surely does.
+    placePlayer("Test_" + heapName, {8, 0});
     runSeconds(4);
     EXPECT_FALSE(w);
 }

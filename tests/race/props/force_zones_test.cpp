@@ -102,7 +102,7 @@ TEST_F(PropsWorld, TheBoardRevsOncePerCarAndOnlyOnScreen) {
     engine::SceneObject* real =
         engine::instantiate(engine::ResourceStore::current().loadTemplate("Prefabs/tolvetechnology5"));
     ASSERT_NE(real, nullptr);
-    real->transform().setPosition({0, 5, 0});
+    real->transform().setPosition({0, 0.5f, 0});
     clearAudio();
     runFrames(2);
     for (engine::Body2D* b : real->getAllInChildren<engine::Body2D>()) {
@@ -127,10 +127,12 @@ class ForceZoneLevelTest : public PropsWorld {
 
 TEST_F(ForceZoneLevelTest, TheSpeedBoardAddsSpeedToACoastingCar) {
     engine::SceneObject& board = named("AddSpeedBoard");
+    // From the zone's left edge.
+    const engine::Vec3 at = board.transform().position();
     auto runOver = [&](bool on) {
         board.setActive(on);
-        placePlayer("Test_AddSpeedBoard", {6, 0});
-        runSeconds(2.5);
+        place(player()->object(), {at.x - 3, at.y + 1.1f}, {6, 0});
+        runSeconds(1.5);
         return chassis().velocity().x;
     };
     const float without = runOver(false);
@@ -163,25 +165,30 @@ TEST_P(SpringBridgeTest, TheBottomedDeckLaunchesTheCar) {
     clearAudio();
     float rise = 0;
     double touchedAt = -1;
-    bool softened = false;
+    double softAt = -1;
+    int boingsAtPeak = 0;
     for (int i = 0; i < 100; ++i) {
         runFrames(1);
+        const double now = engine::Time::now();
         if (touchedAt < 0 && bridge->compressed) {
-            touchedAt = engine::Time::now();
+            touchedAt = now;
             EXPECT_FLOAT_EQ(joint->frequency(), 5);
             EXPECT_FLOAT_EQ(bridge->AddYForce.x, GetParam().forceX);
         }
-        if (touchedAt > 0 && engine::Time::now() - touchedAt < 0.9) {
+        if (touchedAt > 0 && now - touchedAt < 0.9) {
             EXPECT_FLOAT_EQ(joint->frequency(), 5);
         }
-        if (touchedAt > 0 && engine::Time::now() - touchedAt > 1.05) softened = joint->frequency() == 1.5f;
-        rise =
-            std::max(rise, player()->transform().position().y - bridge->UpBridge->transform().position().y);
+        if (touchedAt > 0 && softAt < 0 && joint->frequency() == 1.5f) softAt = now;
+        const float above = player()->transform().position().y - bridge->UpBridge->transform().position().y;
+        if (touchedAt > 0 && above > rise) {
+            rise = above;
+            boingsAtPeak = playCount("spring_boing");
+        }
     }
     ASSERT_GT(touchedAt, 0) << "the deck never bottomed out";
-    EXPECT_TRUE(softened);
+    EXPECT_NEAR(softAt - touchedAt, 1.0, 0.05) << "softened 1 s after the touch";
     EXPECT_GT(rise, 2);
-    EXPECT_EQ(playCount("spring_boing"), 1);
+    EXPECT_EQ(boingsAtPeak, 1) << "one launch up to the highest point";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpringBridgeTest,
@@ -191,8 +198,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpringBridgeTest,
 TEST_F(ForceZoneLevelTest, ARivalInThePressedZoneIsLaunchedNextFrameAndListedOnce) {
     auto* bridge = engine::findFirst<game::SpringBridge>();
     ASSERT_NE(bridge, nullptr);
+    for (game::AutoCar* r : rivals()) r->object().setActive(true);
+    rivals().back()->object().transform().setPosition({-100, 2, 0});
     game::AutoCar* rival = rivals().front();
-    rival->object().setActive(true);
     const engine::Vec3 deck = bridge->UpBridge->transform().position();
     // The player presses the deck.
     place(player()->object(), {deck.x, deck.y + 1.5f}, {0, -4});

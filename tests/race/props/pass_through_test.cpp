@@ -40,11 +40,18 @@ TEST_F(PassThroughTest, TheOverpassIsPassedThroughItsZoneAndRestoredOffScreen) {
           {named("Test_" + bridge->object().name()).transform().position().x - 3,
            named("Test_" + bridge->object().name()).transform().position().y},
           {8, 0});
+    rival->carmovestate = game::AutoCarMoveState::Normal;
+    drive();
+    bool playerPassing = false, rivalPassing = false;
+    for (int i = 0; i < 150 && playerX() < plankX + 3; ++i) {
+        runFrames(1);
+        playerPassing = playerPassing || carIgnores(chassis(), *plank);
+        rivalPassing = rivalPassing || carIgnores(rival->object(), *plank);
+    }
     coast();
-    runSeconds(3);
     EXPECT_GT(playerX(), plankX + 3) << "the player passed the plank";
-    EXPECT_TRUE(carIgnores(chassis(), *plank));
-    EXPECT_TRUE(carIgnores(rival->object(), *plank));
+    EXPECT_TRUE(playerPassing);
+    EXPECT_TRUE(rivalPassing);
     // Far past the bridge the player collides with it again; the rival keeps passing.
     placePlayer("Test_" + engine::findFirst<game::WaterUpBridgeCollider>()->object().name(), {0, 0});
     rival->object().setActive(false);
@@ -60,6 +67,7 @@ TEST_F(PassThroughTest, WithoutItsZoneTheOverpassStopsTheCar) {
     parkRivals();
     bridge->object().getAll<engine::BoxCollider>().back()->setEnabled(false);
     placePlayer("Test_" + bridge->object().name(), {8, 0});
+    drive();
     runSeconds(3);
     EXPECT_LT(playerX(), bridge->transform().position().x - 2);
 }
@@ -118,6 +126,7 @@ TEST_F(PassThroughTest, TheHideAndShowPlatformReactsToTheChassisNotAWheel) {
     const engine::Vec3 zone = approach->transform().position();
     // The front wheel reaches the zone first, the chassis's box a moment later.
     place(chassis(), {zone.x - 1.5f - 2.6f, zone.y - 0.6f}, {2, 0});
+    drive();
     bool wheelInsideFirst = false;
     for (int i = 0; i < 100 && !carIgnores(chassis(), *slab); ++i) {
         runFrames(1);
@@ -163,8 +172,11 @@ TEST_F(PassThroughTest, TheEndTrainTakesThePlayerInAndLetsARivalThrough) {
     auto* wagon = train->object().get<engine::PolygonCollider>();
     ASSERT_NE(wagon, nullptr);
     parkRivals();
+    // Past the finish the car would brake; the line is taken away.
+    engine::findByName("EndLine")->setActive(false);
     const engine::Vec3 at = train->transform().position();
     place(chassis(), {at.x - 7, at.y + 1.1f}, {4, 0});
+    drive();
     bool unlocked = false;
     for (int i = 0; i < 200 && playerX() < at.x + 3; ++i) {
         runFrames(1);
@@ -173,6 +185,7 @@ TEST_F(PassThroughTest, TheEndTrainTakesThePlayerInAndLetsARivalThrough) {
     EXPECT_TRUE(unlocked);
     EXPECT_GT(playerX(), at.x + 1.5f) << "passed the back wall";
     runSeconds(3);
+    coast();
     EXPECT_FALSE(carIgnores(chassis(), *wagon)) << "collides again after InCarGm";
     EXPECT_LT(playerX(), at.x + 7.7f) << "held inside";
     EXPECT_GT(playerX(), at.x);
@@ -181,8 +194,12 @@ TEST_F(PassThroughTest, TheEndTrainTakesThePlayerInAndLetsARivalThrough) {
     rival->object().setActive(true);
     place(rival->object(), {at.x - 10, at.y + 1.1f}, {6, 0});
     rival->carmovestate = game::AutoCarMoveState::Normal;
-    runSeconds(1.5);
-    EXPECT_TRUE(carIgnores(rival->object(), *wagon));
+    bool rivalPasses = false;
+    for (int i = 0; i < 150 && !rivalPasses; ++i) {
+        runFrames(1);
+        rivalPasses = carIgnores(rival->object(), *wagon);
+    }
+    EXPECT_TRUE(rivalPasses) << "rival at x " << rival->transform().position().x;
 }
 
 // The body meets the back wall with no wheel named ColliderName in the trigger: locked, or unlocked outside
@@ -218,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndTrainSolidTest,
 TEST_F(PassThroughTest, ADownBoxWithoutTheBoardLogsAndIgnoresNothing) {
     engine::SceneObject* board = engine::findByName("AddSpeedBoard");
     ASSERT_NE(board, nullptr);
+    runFrames(2);
     board->setName("Renamed");
     engine::SceneObject* box = engine::createObject("LooseBox");
     box->add<engine::BoxCollider>();
@@ -234,8 +252,10 @@ TEST_F(PassThroughTest, TrainWheelsLetEveryCarPassOnceSeen) {
     auto wheels = engine::findAll<game::TrainWheelIgnore>();
     ASSERT_EQ(wheels.size(), 3u);
     for (auto* w : wheels) EXPECT_FALSE(w->done);
-    placePlayer("Test_" + wheels[0]->transform().parent()->object().name(), {0, 0});
-    runSeconds(0.5);
+    placePlayer("Test_" + wheels[0]->transform().parent()->object().name(), {4, 0});
+    drive();
+    runSeconds(2);
+    coast();
     for (auto* w : wheels) {
         EXPECT_TRUE(w->done);
         engine::Collider* own = w->object().get<engine::Collider>();

@@ -6,6 +6,7 @@
 #include "platform/device/device.h"
 #include "platform/physics/body2d.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "platform/scene/transform.h"
@@ -28,6 +29,8 @@ void PropsWorld::loadLevel(const std::string& scene) {
     runFrames(1);
     ASSERT_TRUE(op->done() && !op->failed()) << op->error();
     ASSERT_NE(player(), nullptr);
+    // The scene's objects start in the frames after the load.
+    runFrames(4);
 }
 
 game::CarParent* PropsWorld::player() const { return game::RaceCars::playerCar.get(); }
@@ -69,6 +72,12 @@ void PropsWorld::place(engine::SceneObject& carRoot, engine::Vec2 at, engine::Ve
         body->setPosition(at + d);
         body->setVelocity(velocity);
         body->setAngularVelocity(0);
+    }
+    // The camera jumps along, so that a finger put down right away is right of the car.
+    engine::Camera* camera = engine::Camera::main();
+    if (camera && carRoot.get<game::CarParent>()) {
+        engine::Vec3 c = camera->transform().position();
+        camera->transform().setPosition({c.x + at.x - origin.x, c.y + at.y - origin.y, c.z});
     }
 }
 

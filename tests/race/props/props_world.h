@@ -23,14 +23,14 @@ class PropsWorld : public RaceWorld {
 
     void SetUp() override;
 
-    // Loads the level scene and runs its first frame; fails the test when it does not load.
+    // Loads the level scene and runs its first frames; fails the test when it does not load.
     void loadLevel(const std::string& scene);
     game::CarParent* player() const;
     std::vector<game::AutoCar*> rivals() const;
     // The object of that name, or a failure.
     static engine::SceneObject& named(const std::string& name);
     // Teleports the car's root to the marker (the object "Test_<kit>" or any named object), keeping its parts
-    // in place around it, upright, and sets the velocity of all its bodies.
+    // in place around it, upright, and sets the velocity of all its bodies; the main camera moves along.
     static void place(engine::SceneObject& carRoot, engine::Vec2 at, engine::Vec2 velocity);
     void placePlayer(const std::string& marker, engine::Vec2 velocity);
     // Deactivates the rivals.

@@ -75,6 +75,7 @@ TEST_F(SoundLevelTest, ARivalSilencesTheBrickPileForEveryone) {
     EXPECT_FALSE(pile.get<engine::Collider>()->enabled());
     // The player's car drives through the pile afterwards: nothing more.
     placePlayer("Test_" + pile.name(), {8, 0});
+    drive();
     runSeconds(2.5);
     EXPECT_GT(player()->transform().position().x, pile.transform().position().x);
     EXPECT_EQ(playCount("rocks_hit"), 1);
@@ -91,6 +92,7 @@ TEST_F(SoundLevelTest, ThePillarOffScreenPlaysOnlyTouchRocks) {
     EXPECT_EQ(playCount("rocks_hit"), 0);
     // On screen, a car driving in plays both.
     placePlayer("Test_" + pillar.name(), {8, 0});
+    drive();
     clearAudio();
     runSeconds(2.5);
     EXPECT_GE(playCount("touch_rocks"), 1);
