@@ -349,7 +349,9 @@ std::optional<Refusal> checkTemplate(const std::string& path, const std::vector<
                 return Refusal{"template '" + path + "' has a " + *type + " without a renderer of its own"};
         return std::nullopt;
     }
-    return std::nullopt;
+    // Without roots nothing can be looked up; with them a template must be there.
+    if (roots.empty()) return std::nullopt;
+    return Refusal{"template '" + path + "' is not under any resource folder"};
 }
 
 // Builds the scene's objects with ids in pre-order.
