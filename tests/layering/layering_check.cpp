@@ -167,17 +167,32 @@ class Checker {
     int includes() const { return includes_; }
 
    private:
+    // The target of an include line ("a/b.h" or <a/b.h>), and whether it was quoted.
+    static bool parseInclude(const std::string& line, std::string& target, bool& quoted) {
+        size_t i = line.find_first_not_of(" \t");
+        if (i == std::string::npos || line[i] != '#') return false;
+        i = line.find_first_not_of(" \t", i + 1);
+        if (i == std::string::npos || line.compare(i, 7, "include") != 0) return false;
+        i = line.find_first_not_of(" \t", i + 7);
+        if (i == std::string::npos || (line[i] != '"' && line[i] != '<')) return false;
+        quoted = line[i] == '"';
+        const size_t end = line.find(quoted ? '"' : '>', i + 1);
+        if (end == std::string::npos) return false;
+        target = line.substr(i + 1, end - i - 1);
+        return true;
+    }
+
     void checkFile(const std::string& file) {
         ++files_;
         std::istringstream lines(readFile(root_ / file));
-        static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
         int number = 0;
         for (std::string line; std::getline(lines, line);) {
             ++number;
-            std::smatch m;
-            if (!std::regex_search(line, m, include)) continue;
+            std::string target;
+            bool quoted = false;
+            if (!parseInclude(line, target, quoted)) continue;
             ++includes_;
-            checkInclude(file, number, m[2].str(), m[1].str() == "\"");
+            checkInclude(file, number, target, quoted);
         }
     }
 
