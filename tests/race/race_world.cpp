@@ -78,16 +78,6 @@ engine::AssetRef<engine::TemplateAsset> RaceWorld::codeTemplate(const std::strin
         std::make_shared<engine::TemplateAsset>("Test/" + name, root));
 }
 
-void RaceWorld::ensureContentParts() {
-    auto& store = engine::ResourceStore::current();
-    for (const char* car : {"Prefabs/tolvetechnology5", "Prefabs/tolvetechnology5autocar"})
-        if (engine::SceneObject* proto = store.loadTemplate(car))
-            if (!proto->get<game::FloatingObject>()) proto->add<game::FloatingObject>();
-    if (engine::SceneObject* proto = store.loadTemplate("Prefabs/driver1"))
-        if (engine::Transform* mark = proto->transform().find("PlayerMark"))
-            if (!mark->object().get<game::PlayerMark>()) mark->object().add<game::PlayerMark>();
-}
-
 game::jirping* RaceWorld::makePhotoWall() {
     engine::SceneObject* ui = engine::createObject("UI Root");
     ui->add<engine::ui::Root>();

@@ -11,6 +11,7 @@
 #include "platform/engine/engine_types.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/world.h"
+#include "race/setup/RaceRegistry.h"
 #include "tests/vehicles/parts/parts_fixture.h"
 #include "vehicles/VehicleRegistry.h"
 #include "vehicles/parts/CarPartRegistry.h"
@@ -29,6 +30,7 @@ class CarTemplatesTest : public partstest::PartsTest {
         PartsTest::SetUp();
         engine::registerEngineTypes();
         game::registerVehicleTypes();
+        game::registerRaceTypes();  // the car templates carry a FloatingObject
         game::registerCarPartTypes();
         engine::SceneObject* ground = engine::createObject("Ground");
         ground->setLayer(10);
