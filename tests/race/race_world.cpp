@@ -111,7 +111,7 @@ game::jirping* RaceWorld::makePhotoWall() {
     alpha->duration = 0.2f;
     alpha->setEnabled(false);
     engine::SceneObject* strip = engine::createObject("PictureContains", wallObject);
-    strip->transform().setLocalPosition({0, -800, 0});
+    strip->transform().setLocalPosition({0, -1100, 0});
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject* slot = engine::createObject("Photo" + std::to_string(i), strip);
         slot->transform().setLocalPosition({-400.f + 400.f * static_cast<float>(i), 0, 0});
