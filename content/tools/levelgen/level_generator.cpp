@@ -1,3 +1,10 @@
+// The level generator: a level description into a race scene. Sections, in order:
+//   (J, the ordered JSON value of the scene, and write(), its text through the engine's writer, are in
+//   scene_json.h)
+//   the description: points, terrain pieces, props and the level, read by readLevel;
+//   the rules: groundAt, checkRules, the renderer checks and checkTemplate;
+//   SceneBuilder, which builds the scene's objects with ids in pre-order;
+//   collectNames and generate(), which checks the finished scene and writes it.
 #include "content/tools/levelgen/level_generator.h"
 
 #include <algorithm>
@@ -11,7 +18,6 @@
 #include "platform/data/files.h"
 #include "platform/data/json_node.h"
 #include "platform/data/json_writer.h"
-#include "platform/data/numbers.h"
 
 namespace levelgen {
 
@@ -653,7 +659,9 @@ Result generate(std::string_view description, const std::string& file,
 
     result.ok = true;
     result.scene = level.scene;
-    dump(scene, result.text, 0);
+    engine::json::Writer writer(2);
+    write(scene, writer);
+    result.text += writer.take();
     result.text += '\n';
     return result;
 }

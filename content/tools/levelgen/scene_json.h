@@ -80,56 +80,37 @@ inline J fromNode(const engine::json::Node& n) {
     return J();
 }
 
-inline void newline(std::string& out, int depth) {
-    out += '\n';
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-}
-
-inline void dump(const J& j, std::string& out, int depth) {
+// The value through the engine's JSON writer (objects over several lines, plain arrays on one).
+inline void write(const J& j, engine::json::Writer& w) {
     switch (j.k) {
         case J::K::Null:
-            out += "null";
+            w.null();
             return;
         case J::K::Bool:
-            out += j.b ? "true" : "false";
+            w.value(j.b);
             return;
         case J::K::Int:
-            out += std::to_string(j.i);
+            w.value(j.i);
             return;
         case J::K::Num:
-            out += engine::formatFloat(static_cast<float>(j.n));
+            w.value(static_cast<float>(j.n));
             return;
         case J::K::Str:
-            out += '"';
-            engine::json::Writer::escape(out, j.s);
-            out += '"';
+            w.value(j.s);
             return;
-        case J::K::Arr: {
-            bool inline_ = std::all_of(j.a.begin(), j.a.end(), [](const J& e) { return e.scalar(); });
-            out += '[';
-            for (size_t i = 0; i < j.a.size(); ++i) {
-                if (i) out += inline_ ? ", " : ",";
-                if (!inline_) newline(out, depth + 1);
-                dump(j.a[i], out, depth + 1);
+        case J::K::Arr:
+            w.beginArray();
+            for (const J& e : j.a) write(e, w);
+            w.endArray();
+            return;
+        case J::K::Obj:
+            w.beginObject();
+            for (const auto& [key, value] : j.o) {
+                w.key(key);
+                write(value, w);
             }
-            if (!inline_ && !j.a.empty()) newline(out, depth);
-            out += ']';
+            w.endObject();
             return;
-        }
-        case J::K::Obj: {
-            out += '{';
-            for (size_t i = 0; i < j.o.size(); ++i) {
-                if (i) out += ',';
-                newline(out, depth + 1);
-                out += '"';
-                engine::json::Writer::escape(out, j.o[i].first);
-                out += "\": ";
-                dump(j.o[i].second, out, depth + 1);
-            }
-            if (!j.o.empty()) newline(out, depth);
-            out += '}';
-            return;
-        }
     }
 }
 
