@@ -102,12 +102,6 @@ bool PhysicsWorld::rateLimited(const void* key) {
     return false;
 }
 
-bool PhysicsWorld::defer(std::function<void()> fn) {
-    if (!world_.IsLocked()) return false;
-    deferred_.push_back(std::move(fn));
-    return true;
-}
-
 void PhysicsWorld::runDeferred() {
     while (!deferred_.empty()) {
         auto batch = std::move(deferred_);
@@ -555,7 +549,7 @@ void PhysicsWorld::checkPlacement(Collider& c) {
         rebuild(c);
         return;
     }
-    if (!nearlyEqual(toBody, Affine2{c.relX_, c.relY_, c.relT_})) rebuild(c);
+    if (!nearlyEqual(toBody, Affine2{c.relX_, c.relY_, c.relT_}) && !reshapeInPlace(c, toBody)) rebuild(c);
 }
 
 void PhysicsWorld::updateMaterial(Collider& c) {
