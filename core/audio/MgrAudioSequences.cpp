@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@ std::string seconds(double t) {
 
 engine::Routine MgrAudio::SequenceSteps(SourceRef source, std::vector<std::string> clipNames,
                                         std::vector<float> gaps) {
+    auto next = std::make_shared<NextClip>();
     for (size_t i = 0;; ++i) {
         if (i == clipNames.size()) {
             // Both lines read the scaled clock the sequence waits in.
@@ -27,16 +29,24 @@ engine::Routine MgrAudio::SequenceSteps(SourceRef source, std::vector<std::strin
             co_return;
         }
         if (!source || source->object().destroyPending()) co_return;
-        engine::ClipRef clip = LookupClip(clipNames[i]);
+        engine::ClipRef clip = next->looked ? std::move(next->clip) : LookupClip(clipNames[i]);
+        next = std::make_shared<NextClip>();  // a load still waiting fills the old one
         if (!clip) co_return;
         engine::log::info("i: " + std::to_string(i) + " clipName: " + clip->name() +
                           ",time:" + seconds(engine::Time::timeSinceStart()));
         source->clip = clip;
         source->play();
+        if (i + 1 < clipNames.size()) startRoutine(LoadNextClip(clipNames[i + 1], next));
         // A gap the list lacks counts as 0 s.
         const double gap = i < gaps.size() ? static_cast<double>(gaps[i]) : 0.0;
         co_await engine::wait::seconds(clip->length() + gap);
     }
+}
+
+engine::Routine MgrAudio::LoadNextClip(std::string name, std::shared_ptr<NextClip> next) {
+    co_await engine::wait::nextFrame();
+    next->clip = LookupClip(name);
+    next->looked = true;
 }
 
 engine::AudioSource* MgrAudio::PlayJointAudio(const std::string& name,
