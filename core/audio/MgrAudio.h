@@ -146,7 +146,6 @@ class MgrAudio : public engine::ComponentT<MgrAudio> {
                                   std::vector<float> gaps);
     // A clip looked up a frame after the sequence's current one starts, so a change reads no file.
     struct NextClip {
-        bool looked = false;
         engine::ClipRef clip;
     };
     static engine::Routine LoadNextClip(std::string name, std::shared_ptr<NextClip> next);

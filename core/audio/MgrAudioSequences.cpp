@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/app/App.h"
 #include "core/audio/MgrAudio.h"
+#include "core/resources/MgrResource.h"
 #include "platform/base/log.h"
 #include "platform/time/clock.h"
 
@@ -29,7 +31,8 @@ engine::Routine MgrAudio::SequenceSteps(SourceRef source, std::vector<std::strin
             co_return;
         }
         if (!source || source->object().destroyPending()) co_return;
-        engine::ClipRef clip = next->looked ? std::move(next->clip) : LookupClip(clipNames[i]);
+        // A clip the early look-up missed is looked up again now, which logs the warning in its turn.
+        engine::ClipRef clip = next->clip ? std::move(next->clip) : LookupClip(clipNames[i]);
         next = std::make_shared<NextClip>();  // a load still waiting fills the old one
         if (!clip) co_return;
         engine::log::info("i: " + std::to_string(i) + " clipName: " + clip->name() +
@@ -45,8 +48,8 @@ engine::Routine MgrAudio::SequenceSteps(SourceRef source, std::vector<std::strin
 
 engine::Routine MgrAudio::LoadNextClip(std::string name, std::shared_ptr<NextClip> next) {
     co_await engine::wait::nextFrame();
-    next->clip = LookupClip(name);
-    next->looked = true;
+    if (MgrResource* resources = App::Resource())
+        next->clip = resources->Load<engine::AudioClip>(name, ResourceRoot::AudioRoot);
 }
 
 engine::AudioSource* MgrAudio::PlayJointAudio(const std::string& name,
