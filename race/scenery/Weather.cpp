@@ -155,6 +155,9 @@ engine::Routine CameraLight::FlashLoop() {
         scale->playForward();
         co_await engine::wait::seconds(d);
         if ((alpha = alphaTween.get()) == nullptr || (scale = scaleTween.get()) == nullptr) co_return;
+        // Stopped as well: a tween still on its last step would otherwise run on from the start.
+        alpha->setEnabled(false);
+        scale->setEnabled(false);
         alpha->resetToBeginning();
         scale->resetToBeginning();
         transform().setLocalScale({0, 0, 0});
