@@ -556,6 +556,8 @@ class SceneBuilder {
     const std::vector<std::string>& probeTargets() const { return probeTargets_; }
 
    private:
+    static constexpr double kCloudDepth = 40;  // far behind the road, so the clouds look small and slow
+
     std::string propName(const PropDesc& p, int index) const {
         return p.params["name"].isString() ? p.params["name"].value() : p.kind + std::to_string(index);
     }
@@ -771,6 +773,7 @@ class SceneBuilder {
             add(glow, component("CameraLight"));
             child(o, std::move(glow));
         } else if (p.kind == "Cloud") {
+            o.set("position", J::vec({p.pos.x, p.pos.y, kCloudDepth}));
             int64_t count = 3;
             if (p.params.has("count")) p.params["count"].getInt64(count);
             double width = number(p, "width", 600);
@@ -784,6 +787,7 @@ class SceneBuilder {
                 child(o, std::move(cloud));
             }
         } else if (p.kind == "SmartCloud") {
+            o.set("position", J::vec({p.pos.x, p.pos.y, kCloudDepth}));
             o.set("scale", J::vec({4, 4, 1}));
             add(o, sprite("Textures/Scenery/cloud", "Background", 2));
             add(o, component("CloudSmartMove"));
