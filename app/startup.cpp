@@ -1,15 +1,16 @@
 #include "app/startup.h"
 
 #include "app/type_registry.h"
+#include "core/app/App.h"
 #include "platform/base/log.h"
 #include "platform/data/files.h"
 #include "platform/data/paths.h"
 #include "platform/data/scenes.h"
 #include "platform/data/settings.h"
 #include "platform/device/quit_signals.h"
+#include "platform/engine/main_camera_pick.h"
 #include "platform/input/hit_test.h"
 #include "platform/input/input_query.h"
-#include "platform/input/main_camera_pick.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sorting_layers.h"
 
@@ -50,8 +51,10 @@ bool startGame(const Options& opt) {
 
     bool ok = true;
     if (!opt.scene.empty()) {
-        auto op = engine::Scenes::load(opt.scene);
-        if (op->failed()) {
+        // Started like the first scene, and the core brought up as the first scene's starter does.
+        if (engine::Scenes::startAt(opt.scene)) {
+            game::App::IsReady();
+        } else {
             engine::log::error("unknown scene '" + opt.scene + "'; starting the first one");
             ok = engine::Scenes::startFirst();
         }

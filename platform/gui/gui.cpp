@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/color_spans.h"
 #include "platform/base/log.h"
-#include "platform/gui/color_spans.h"
 #include "platform/gui/gui_pass.h"
 
 namespace engine::gui {
@@ -143,6 +143,12 @@ void placeAutomatic(GuiPass& pass) {
 }
 
 }  // namespace
+
+GuiStyle buttonStyle() {
+    GuiStyle s;
+    s.alignment = TextAnchor::MiddleCenter;
+    return s;
+}
 
 bool button(const Rect& rect, std::string_view text, const GuiStyle& style) {
     if (!drawable(rect, style)) return false;

@@ -11,8 +11,8 @@
 #include "core/app/CoreRegistry.h"
 #include "platform/base/log.h"
 #include "platform/data/resources.h"
+#include "platform/engine/headless.h"
 #include "platform/scene/world.h"
-#include "platform/time/headless.h"
 
 namespace coretest {
 

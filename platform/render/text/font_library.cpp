@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "platform/base/log.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
-// fontconfig keeps a few bytes of its parsed configuration unreachable once fonts are sorted; the leak
-// checker of sanitizer builds is told so instead of failing every run that shows text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// System libraries' own leaks, told to the leak checker of sanitizer builds instead of failing every run:
+// fontconfig keeps a few bytes of its parsed configuration unreachable once fonts are sorted, and the desktop
+// bus library, which SDL opens for a window, keeps its connection data to the end. Nothing of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 
 namespace engine::text {
 
@@ -24,7 +25,7 @@ int Face::ascent() const { return TTF_FontAscent(font_); }
 int Face::descent() const { return -TTF_FontDescent(font_); }
 int Face::lineSkip() const { return TTF_FontLineSkip(font_); }
 
-FontLibrary& FontLibrary::current() { return Engine::current().service<FontLibrary>(); }
+FontLibrary& FontLibrary::current() { return Runtime::current().service<FontLibrary>(); }
 
 FontLibrary::FontLibrary() {
     if (TTF_Init() != 0) {
