@@ -66,12 +66,12 @@ std::optional<P2> point(const Node& n) {
     return P2{x, y};
 }
 
-// Water and scenery kinds: "Water", "Waterfall", "SteamVent", "IntoWaterMarker", "Snow", "Volcano", "Lights",
-// "Cloud", "SmartCloud", "Probe", "Bird", "Bat".
+// Water and scenery kinds: "Water", "WaterZone", "Waterfall", "SteamVent", "IntoWaterMarker", "Snow",
+// "Volcano", "Lights", "Cloud", "SmartCloud", "Probe", "Bat".
 bool isWaterOrSceneryKind(const std::string& kind) {
-    static const std::set<std::string> kinds{"Water",      "Waterfall", "SteamVent", "IntoWaterMarker",
-                                             "Snow",       "Volcano",   "Lights",    "Cloud",
-                                             "SmartCloud", "Probe",     "Bird",      "Bat"};
+    static const std::set<std::string> kinds{"Water",           "WaterZone",  "Waterfall", "SteamVent",
+                                             "IntoWaterMarker", "Snow",       "Volcano",   "Lights",
+                                             "Cloud",           "SmartCloud", "Probe",     "Bat"};
     return kinds.count(kind) > 0;
 }
 
@@ -447,6 +447,11 @@ class SceneBuilder {
             if (p.kind == "Snow") continue;  // under the main camera
             if (isWaterOrSceneryKind(p.kind)) {
                 objects.push(buildWaterOrScenery(p, propIndex, templates));
+                // Where tests place a car before it.
+                if (auto at = point(p.params["test"]))
+                    objects.push(object("Test_" + propName(p, propIndex), J::vec({at->x, at->y, 0})));
+                else if (p.params.has("test") && error.empty())
+                    error = "prop '" + propName(p, propIndex) + "': test must be [x, y]";
                 continue;
             }
             if (!isKitKind(p.kind)) {
@@ -599,6 +604,13 @@ class SceneBuilder {
                           J::obj().set("isTrigger", true).set("density", 0).set("size", J::vec({3, 6}))));
             add(zone, component("WaterFull", J::obj().set("Ps", ref(psId, "ParticleSystem"))));
             child(o, std::move(zone));
+        } else if (p.kind == "WaterZone") {
+            auto size = pair(p.params["size"]).value_or(P2{24, 4});
+            add(o,
+                component(
+                    "BoxCollider",
+                    J::obj().set("isTrigger", true).set("density", 0).set("size", J::vec({size.x, size.y}))));
+            add(o, component("WaterMove"));
         } else if (p.kind == "SteamVent") {
             o.set("scale", J::vec({1.5, 1.5, 1}));
             add(o, sprite("Textures/Water/steam_vent", "Default", 3));
@@ -731,9 +743,9 @@ class SceneBuilder {
             if (auto id = named(target)) f.set("_Target", ref(*id));
             add(o, component("VisibleRange", f));
             probeTargets_.push_back(target);
-        } else if (p.kind == "Bird" || p.kind == "Bat") {
+        } else if (p.kind == "Bat") {
             o.set("scale", J::vec({1.5, 1.5, 1}));
-            add(o, sprite(p.kind == "Bird" ? "Textures/Scenery/bird" : "Textures/Scenery/bat", "Default", 2));
+            add(o, sprite("Textures/Scenery/bat", "Default", 2));
             add(o, component("Animator", J::obj().set("controller", asset("Animations/bat"))));
             add(o, component("AutoAnimatorEnable"));
         }
