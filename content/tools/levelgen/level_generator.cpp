@@ -568,6 +568,9 @@ class SceneBuilder {
                         .set("_IdleWaveForce", force)
                         .set("_IdleWavesSpeed", speed);
             }
+            // A gentler cap on the splash kick keeps the waves of a small lake below the road.
+            if (auto cap = pair(p.params["maxVelocity"]))
+                fields.set("_MaxVelocity", J::vec({cap->x, cap->y}));
             fields.set("_Splash", asset("Prefabs/WaterSplash"));
             templates.push_back("Prefabs/WaterSplash");
             o.set("tag", "Water");
