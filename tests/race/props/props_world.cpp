@@ -21,7 +21,6 @@ void PropsWorld::SetUp() {
     RaceWorld::SetUp();
     engine::Device::setScreenSize(kScreenW, kScreenH);
     ASSERT_TRUE(engine::RenderSystem::current().useOffscreenBackend(kScreenW, kScreenH));
-    ensureContentParts();
 }
 
 void PropsWorld::loadLevel(const std::string& scene) {

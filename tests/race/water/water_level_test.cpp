@@ -25,21 +25,24 @@ class WaterLevelTest : public PropsWorld {
    protected:
     void SetUp() override {
         PropsWorld::SetUp();
-        giveCarsTheirFloaters();
+        expectShippedFloaters();
     }
 
-    // The car templates do not carry their floaters yet; these are the values they are meant to get.
-    static void giveCarsTheirFloaters() {
+    // The lake relies on the floaters the car templates ship with.
+    static void expectShippedFloaters() {
         auto& store = engine::ResourceStore::current();
-        for (const char* car : {"Prefabs/tolvetechnology5", "Prefabs/tolvetechnology5autocar"})
-            if (engine::SceneObject* proto = store.loadTemplate(car))
-                if (auto* f = proto->get<game::FloatingObject>()) {
-                    f->_Center = {0, 0.55f};
-                    f->_Size = {3.2f, 0.9f};
-                    f->_Density = 0.4f;
-                    f->_SinikDepth = 0.2f;
-                    f->_FixRotation = true;
-                }
+        for (const char* car : {"Prefabs/tolvetechnology5", "Prefabs/tolvetechnology5autocar"}) {
+            engine::SceneObject* proto = store.loadTemplate(car);
+            ASSERT_NE(proto, nullptr) << car;
+            auto* f = proto->get<game::FloatingObject>();
+            ASSERT_NE(f, nullptr) << car;
+            EXPECT_FLOAT_EQ(f->_Center.y, 0.55f) << car;
+            EXPECT_FLOAT_EQ(f->_Size.x, 3.2f) << car;
+            EXPECT_FLOAT_EQ(f->_Size.y, 0.9f) << car;
+            EXPECT_FLOAT_EQ(f->_Density, 0.4f) << car;
+            EXPECT_FLOAT_EQ(f->_SinikDepth, 0.2f) << car;
+            EXPECT_TRUE(f->_FixRotation) << car;
+        }
     }
 
     int errorLines() {
