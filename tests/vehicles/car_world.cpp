@@ -6,6 +6,7 @@
 
 #include "core/app/App.h"
 #include "core/app/CoreRegistry.h"
+#include "devtools/DevtoolsRegistry.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/audio_types.h"
@@ -63,6 +64,7 @@ void CarWorld::SetUp() {
     engine::ui::registerTypes();
     game::registerCoreTypes();
     game::registerVehicleTypes();
+    game::registerDevtoolsTypes();  // the App template's console and the car test scene's cycler
     engine::Physics::loadSettings(std::string(VEHICLES_CONTENT_DIR) + "/project/physics2d.json");
     engine::input::setWorldPick(engine::input::mainCameraPick);
     game::App::FirstRun = false;
