@@ -9,9 +9,9 @@
 #include "app/startup.h"
 #include "platform/base/log.h"
 #include "platform/data/settings.h"
+#include "platform/engine/engine.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
-#include "platform/time/engine.h"
 
 #ifndef RACEGAME_WINDOW_TITLE
 #define RACEGAME_WINDOW_TITLE "Race Game"
@@ -49,9 +49,12 @@ int runWindow(const app::Options& opt) {
         std::fprintf(stderr, "%s", kNoDisplay);
         return 2;
     }
-    engine.addPhaseHook(engine::FramePhase::Input, [&] {
-        if (!window.pumpEvents(engine.input())) engine.requestQuit();
-    });
+    engine.addPhaseHook(
+        engine::FramePhase::Input,
+        [&] {
+            if (!window.pumpEvents(engine.input())) engine.requestQuit();
+        },
+        engine::hook_order::kWindowEvents);
     app::startGame(opt);
     using clock = std::chrono::steady_clock;
     auto last = clock::now();

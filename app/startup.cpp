@@ -7,9 +7,9 @@
 #include "platform/data/scenes.h"
 #include "platform/data/settings.h"
 #include "platform/device/quit_signals.h"
+#include "platform/engine/main_camera_pick.h"
 #include "platform/input/hit_test.h"
 #include "platform/input/input_query.h"
-#include "platform/input/main_camera_pick.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sorting_layers.h"
 

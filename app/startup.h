@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/options.h"
-#include "platform/time/engine.h"
+#include "platform/engine/engine.h"
 
 namespace app {
 

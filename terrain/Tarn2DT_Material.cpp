@@ -6,8 +6,8 @@
 #include "platform/data/field_codec.h"
 #include "platform/data/json_node.h"
 #include "platform/data/resources.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/engine.h"
 
 namespace game {
 

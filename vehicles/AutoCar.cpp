@@ -10,6 +10,7 @@
 #include "platform/physics/physics.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
+#include "vehicles/CarChassis.h"
 #include "vehicles/CarParent.h"
 #include "vehicles/CarPush.h"
 #include "vehicles/emotions/CarEmoj.h"
@@ -22,7 +23,6 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
-constexpr int kGroundLayer = 10;
 float fixedStep() { return static_cast<float>(engine::Time::fixedStep()); }
 }  // namespace
 
@@ -151,57 +151,8 @@ void AutoCar::InitCar() {
     if (SceneObject* s = Child("RightSmoke")) rightSmoke = s->get<engine::ParticleSystem>();
     if (UpPs) UpPs->play();
     if (Up1Ps) Up1Ps->play();
-    TrackContacts();
-}
-
-void AutoCar::TrackContacts() {
-    engine::Ref<AutoCar> self(this);
-    for (bool back : {true, false}) {
-        Collider2DEvent* relay = Collider2DEvent::Get((back ? backWheelTrigger : frontWheelTrigger).get());
-        if (!relay) continue;
-        relay->Event_TriggerStay2D.add([self, back](SceneObject*, Collider* other) {
-            AutoCar* car = self.get();
-            if (!car || !other || other->object().compareTag("SkyMove")) return;
-            (back ? car->backInland_ : car->foreInland_).add(other);
-            car->RefreshFlags();
-        });
-        relay->Event_TriggerEnter2D.add([self, back](SceneObject*, Collider* other) {
-            AutoCar* car = self.get();
-            if (!car || !other || other->object().layer() != kGroundLayer) return;
-            (back ? car->backGround_ : car->frontGround_).add(other);
-            car->RefreshFlags();
-        });
-        relay->Event_TriggerExit2D.add([self, back](SceneObject*, Collider* other) {
-            AutoCar* car = self.get();
-            if (!car || !other) return;
-            (back ? car->backInland_ : car->foreInland_).remove(other);
-            (back ? car->backGround_ : car->frontGround_).remove(other);
-            car->RefreshFlags();
-        });
-    }
-    if (Collider2DEvent* own = Collider2DEvent::Get(&object())) {
-        own->Event_ColliderEnter2D.add([self](SceneObject*, const engine::Collision& c) {
-            AutoCar* car = self.get();
-            if (!car || !c.object || c.object->layer() != kGroundLayer) return;
-            car->airTime = 0;
-            car->bodyGround_.add(c.other.get());
-            car->bodyOnGround = true;
-            car->CheckRoofLanding();
-        });
-        own->Event_ColliderExit2D.add([self](SceneObject*, const engine::Collision& c) {
-            AutoCar* car = self.get();
-            if (!car || !c.object || c.object->layer() != kGroundLayer) return;
-            car->bodyGround_.remove(c.other.get());
-            car->bodyOnGround = !car->bodyGround_.empty();
-        });
-    }
-}
-
-void AutoCar::RefreshFlags() {
-    BackWheelInland = !backInland_.empty();
-    ForeWheelInland = !foreInland_.empty();
-    backOnGround = !backGround_.empty();
-    frontOnGround = !frontGround_.empty();
+    CarChassis::TrackWheelTriggers(*this);
+    CarChassis::TrackBodyGround(*this, [](AutoCar& car) { car.CheckRoofLanding(); });
 }
 
 void AutoCar::TakePlayerLimits(float speedFactor) {
@@ -385,14 +336,12 @@ void AutoCar::UpdateMoveState() {
 
 // --- force primitives -----------------------------------------------------------------------------------
 
-float AutoCar::Vx() const { return CarBody ? CarBody->velocity().x : 0.f; }
+float AutoCar::Vx() const { return CarChassis::Vx(CarBody.get()); }
 
-Vec2 AutoCar::Up() const { return transform().up().xy(); }
+Vec2 AutoCar::Up() const { return CarChassis::Up(object()); }
 
 void AutoCar::AddPair(SceneObject* point, engine::Body2D* wheel, Vec2 chassisForce) {
-    if (!point || !CarBody) return;
-    CarBody->addForceAt(chassisForce, point->transform().position().xy());
-    if (wheel) wheel->addForce(-chassisForce);
+    CarChassis::AddPair(CarBody.get(), point, wheel, chassisForce);
 }
 
 void AutoCar::TorqueWheels(float force) {
@@ -541,15 +490,7 @@ void AutoCar::ReviseLandAngle(float roll) {
 // --- operations for other components --------------------------------------------------------------------
 
 void AutoCar::IgnoreColliders(bool ignore, const std::vector<Collider*>& others) {
-    std::vector<Collider*> own;
-    own.reserve(childColliders.size());
-    for (auto& c : childColliders)
-        if (c) own.push_back(c.get());
-    std::vector<Collider*> theirs;
-    theirs.reserve(others.size());
-    for (Collider* c : others)
-        if (c && !c->destroyed()) theirs.push_back(c);
-    engine::Physics::setPairsIgnored(own, theirs, ignore);
+    CarChassis::IgnoreColliders(childColliders, ignore, others);
 }
 
 engine::Routine AutoCar::PushRoutine(float seconds, Vec2 force) {
@@ -579,10 +520,6 @@ float AutoCar::GetDistanceToPlayer() const {
     return player ? transform().position().x - player->transform().position().x : 0.f;
 }
 
-float AutoCar::GetRollAngle() const {
-    float z = std::fmod(transform().localEuler().z, 360.f);
-    if (z < 0) z += 360.f;
-    return z > 180.f ? z - 360.f : z;
-}
+float AutoCar::GetRollAngle() const { return CarChassis::RollAngle(object()); }
 
 }  // namespace game

@@ -12,8 +12,9 @@
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/routine.h"
+#include "vehicles/AnyCar.h"
+#include "vehicles/CarChassis.h"
 #include "vehicles/CarTypes.h"
-#include "vehicles/ContactSet.h"
 #include "vehicles/emotions/EmojState.h"
 
 namespace game {
@@ -41,7 +42,7 @@ enum class AutoCarEnvironment { Land, Water, UpRode };
 // - with no CarParent in the scene it logs once and stays in StartIdle, bouncing, with no pacing;
 // - the ground and air flags count colliders per trigger, and a push stopped early clears pushActive;
 // - missing children and a missing emotion holder are logged once and the steps that need them skipped.
-class AutoCar : public engine::ComponentT<AutoCar> {
+class AutoCar : public engine::ComponentT<AutoCar>, public AnyCar {
    public:
     AutoCarMoveState carmovestate = AutoCarMoveState::StartIdle;
     AutoCarEnvironment enviormentstate = AutoCarEnvironment::Land;
@@ -116,8 +117,16 @@ class AutoCar : public engine::ComponentT<AutoCar> {
     bool airEmotionShown = false;
     bool bodyOnGround = false;
     float rollAngle = 0;
+    CarChassis chassis;  // the contact sets behind the ground flags; not a stored field
 
     static void declareFields(engine::Fields<AutoCar>& f);
+
+    // Any car.
+    engine::Body2D* ChassisBody() const override { return CarBody.get(); }
+    const std::vector<engine::Ref<engine::Body2D>>& WheelBodies() const override { return wheelBodies; }
+    bool IsBrokenDown() const override { return carmovestate == AutoCarMoveState::BreakDown; }
+    float SpeedRatio() const override { return coefficient_Speed; }
+    bool IsPlayer() const override { return false; }
 
     // Slots, in order.
     virtual void DriveBack();
@@ -155,8 +164,6 @@ class AutoCar : public engine::ComponentT<AutoCar> {
 
    private:
     engine::SceneObject* Child(std::string_view path, bool required = true);
-    void TrackContacts();
-    void RefreshFlags();
     void RequestEmotion(EmojState state, int face);
     float Vx() const;
     engine::Vec2 Up() const;
@@ -164,7 +171,6 @@ class AutoCar : public engine::ComponentT<AutoCar> {
     void TorqueWheels(float torquePerRadius);
     void TakePlayerLimits(float speedFactor);
 
-    ContactSet backInland_, foreInland_, backGround_, frontGround_, bodyGround_;
     bool ready_ = false;
     bool loggedNoPlayer_ = false;
     bool loggedNoEmotion_ = false;

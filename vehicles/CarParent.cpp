@@ -17,6 +17,7 @@
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "vehicles/CameraFollowCar.h"
+#include "vehicles/CarChassis.h"
 #include "vehicles/CarPush.h"
 #include "vehicles/Gauges.h"
 #include "vehicles/emotions/CarEmoj.h"
@@ -27,10 +28,6 @@ namespace game {
 using engine::Collider;
 using engine::SceneObject;
 using engine::Vec2;
-
-namespace {
-constexpr int kGroundLayer = 10;
-}
 
 void CarParent::declareFields(engine::Fields<CarParent>& f) {
     f("carmovestate", &CarParent::carmovestate);
@@ -143,7 +140,7 @@ SceneObject* CarParent::Child(std::string_view path, const char* what) {
 void CarParent::InitCar() {
     backWheelTrigger = Child("WheelLeft/WheelTriggerLeft", "CarParent");
     frontWheelTrigger = Child("WheelRight/WheelTriggerRight", "CarParent");
-    TrackWheelContacts();
+    CarChassis::TrackWheelTriggers(*this);
 
     childColliders.clear();
     for (Collider* c : object().getAllInChildren<Collider>())
@@ -198,68 +195,11 @@ void CarParent::InitCar() {
 
     RegisterLandingSound();
 
-    engine::Ref<CarParent> self(this);
-    if (Collider2DEvent* own = Collider2DEvent::Get(&object())) {
-        own->Event_ColliderEnter2D.add([self](SceneObject*, const engine::Collision& c) {
-            CarParent* car = self.get();
-            if (!car || !c.object || c.object->layer() != kGroundLayer) return;
-            car->airTime = 0;
-            car->bodyGround_.add(c.other.get());
-            car->bodyOnGround = true;
-            car->rollAngle = car->GetRollAngle();
-            if ((car->rollAngle > 145 || car->rollAngle < -145) && car->airborne && !car->finish)
-                car->RequestEmotion(EmojState::bad, 0);
-        });
-        own->Event_ColliderExit2D.add([self](SceneObject*, const engine::Collision& c) {
-            CarParent* car = self.get();
-            if (!car || !c.object || c.object->layer() != kGroundLayer) return;
-            car->bodyGround_.remove(c.other.get());
-            car->bodyOnGround = !car->bodyGround_.empty();
-        });
-    }
-    for (bool back : {true, false}) {
-        Collider2DEvent* relay = Collider2DEvent::Get((back ? backWheelTrigger : frontWheelTrigger).get());
-        if (!relay) continue;
-        relay->Event_TriggerEnter2D.add([self, back](SceneObject*, Collider* other) {
-            CarParent* car = self.get();
-            if (!car || !other || other->object().layer() != kGroundLayer) return;
-            (back ? car->backGround_ : car->frontGround_).add(other);
-            car->RefreshFlags();
-        });
-        relay->Event_TriggerExit2D.add([self, back](SceneObject*, Collider* other) {
-            CarParent* car = self.get();
-            if (!car || !other) return;
-            (back ? car->backGround_ : car->frontGround_).remove(other);
-            car->RefreshFlags();
-        });
-    }
-}
-
-void CarParent::TrackWheelContacts() {
-    engine::Ref<CarParent> self(this);
-    for (bool back : {true, false}) {
-        Collider2DEvent* relay = Collider2DEvent::Get((back ? backWheelTrigger : frontWheelTrigger).get());
-        if (!relay) continue;
-        relay->Event_TriggerStay2D.add([self, back](SceneObject*, Collider* other) {
-            CarParent* car = self.get();
-            if (!car || !other || other->object().compareTag("SkyMove")) return;
-            (back ? car->backInland_ : car->foreInland_).add(other);
-            car->RefreshFlags();
-        });
-        relay->Event_TriggerExit2D.add([self, back](SceneObject*, Collider* other) {
-            CarParent* car = self.get();
-            if (!car || !other) return;
-            (back ? car->backInland_ : car->foreInland_).remove(other);
-            car->RefreshFlags();
-        });
-    }
-}
-
-void CarParent::RefreshFlags() {
-    BackWheelInland = !backInland_.empty();
-    ForeWheelInland = !foreInland_.empty();
-    backOnGround = !backGround_.empty();
-    frontOnGround = !frontGround_.empty();
+    CarChassis::TrackBodyGround(*this, [](CarParent& car) {
+        car.rollAngle = car.GetRollAngle();
+        if ((car.rollAngle > 145 || car.rollAngle < -145) && car.airborne && !car.finish)
+            car.RequestEmotion(EmojState::bad, 0);
+    });
 }
 
 // --- each physics step and each frame -------------------------------------------------------------------
@@ -305,15 +245,11 @@ void CarParent::RequestEmotion(EmojState state, int face) {
     manager->sprIndex = face;
 }
 
-float CarParent::Vx() const { return CarBody ? CarBody->velocity().x : 0.f; }
+float CarParent::Vx() const { return CarChassis::Vx(CarBody.get()); }
 
-Vec2 CarParent::Up() const { return transform().up().xy(); }
+Vec2 CarParent::Up() const { return CarChassis::Up(object()); }
 
-float CarParent::GetRollAngle() const {
-    float z = std::fmod(transform().localEuler().z, 360.f);
-    if (z < 0) z += 360.f;
-    return z > 180.f ? z - 360.f : z;
-}
+float CarParent::GetRollAngle() const { return CarChassis::RollAngle(object()); }
 
 LandCorrection CarParent::ComputeLandAngle(float n) {
     LandCorrection c;
@@ -350,9 +286,7 @@ void CarParent::ReviseLandAngle(float roll) {
 // --- force primitives -----------------------------------------------------------------------------------
 
 void CarParent::AddPair(SceneObject* point, engine::Body2D* wheel, Vec2 chassisForce) {
-    if (!point || !CarBody) return;
-    CarBody->addForceAt(chassisForce, point->transform().position().xy());
-    if (wheel) wheel->addForce(-chassisForce);
+    CarChassis::AddPair(CarBody.get(), point, wheel, chassisForce);
 }
 
 void CarParent::DriveRight() {
@@ -505,15 +439,7 @@ void CarParent::SetMoveState(CarMoveState state) {
 }
 
 void CarParent::IgnoreColliders(bool ignore, const std::vector<Collider*>& others) {
-    std::vector<Collider*> own;
-    own.reserve(childColliders.size());
-    for (auto& c : childColliders)
-        if (c) own.push_back(c.get());
-    std::vector<Collider*> theirs;
-    theirs.reserve(others.size());
-    for (Collider* c : others)
-        if (c && !c->destroyed()) theirs.push_back(c);
-    engine::Physics::setPairsIgnored(own, theirs, ignore);
+    CarChassis::IgnoreColliders(childColliders, ignore, others);
 }
 
 engine::Routine CarParent::PushRoutine(float seconds, Vec2 force) {

@@ -15,8 +15,9 @@
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/routine.h"
+#include "vehicles/AnyCar.h"
+#include "vehicles/CarChassis.h"
 #include "vehicles/CarTypes.h"
-#include "vehicles/ContactSet.h"
 #include "vehicles/emotions/EmojState.h"
 
 namespace game {
@@ -34,7 +35,7 @@ class CarEmoj;
 // - a push routine stopped early (its host destroyed or deactivated) clears pushActive;
 // - missing children, a missing "LeftBorder", CameraFollowCar or emotion holder, a zero wheel radius and an
 //   empty driveSounds are logged once and the step that needs them is skipped.
-class CarParent : public engine::ComponentT<CarParent> {
+class CarParent : public engine::ComponentT<CarParent>, public AnyCar {
    public:
     CarMoveState carmovestate = CarMoveState::Normal;
     CarEnvironment enviormentstate = CarEnvironment::Land;
@@ -114,8 +115,16 @@ class CarParent : public engine::ComponentT<CarParent> {
     bool bodyOnGround = false;
     float rollAngle = 0;
     bool hasMoved = false;
+    CarChassis chassis;  // the contact sets behind the ground flags; not a stored field
 
     static void declareFields(engine::Fields<CarParent>& f);
+
+    // Any car.
+    engine::Body2D* ChassisBody() const override { return CarBody.get(); }
+    const std::vector<engine::Ref<engine::Body2D>>& WheelBodies() const override { return wheelBodies; }
+    bool IsBrokenDown() const override { return carmovestate == CarMoveState::BreakDown; }
+    float SpeedRatio() const override { return coefficient_Speed; }
+    bool IsPlayer() const override { return true; }
 
     // State steps, in slot order.
     virtual void HandleIdle();
@@ -158,10 +167,8 @@ class CarParent : public engine::ComponentT<CarParent> {
 
    private:
     engine::SceneObject* Child(std::string_view path, const char* what);
-    void TrackWheelContacts();
     void OnLanding(engine::Collider* other, bool backWheel);
     void RequestEmotion(EmojState state, int face);
-    void RefreshFlags();
     float Vx() const;
     engine::Vec2 Up() const;
     void AddPair(engine::SceneObject* point, engine::Body2D* wheel, engine::Vec2 chassisForce);
@@ -169,7 +176,6 @@ class CarParent : public engine::ComponentT<CarParent> {
     void BrakeTouch();
     void PlayNamed(const std::string& name, bool loop, float volume);
 
-    ContactSet backInland_, foreInland_, backGround_, frontGround_, bodyGround_;
     bool ready_ = false;  // two wheels with bodies: the physics step runs
     bool loggedNoEmotion_ = false;
     bool loggedRadius_ = false;

@@ -1,7 +1,7 @@
 // Costs of the runtime's hot paths: frame callbacks, routine waits, instantiate and destroy.
 #include <benchmark/benchmark.h>
 
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 
 using namespace engine;
 

@@ -3,51 +3,29 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "bench/terrain/terrain_inputs.h"
 #include "platform/base/log.h"
+#include "platform/engine/headless.h"
 #include "platform/geom/predicates.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_holder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/world.h"
-#include "platform/time/headless.h"
 #include "terrain/Tarn2DT_PathTerrain.h"
 #include "terrain/Tarn2D_FillTriangulator.h"
 #include "terrain/Tarn2D_Path.h"
 #include "terrain/TerrainRegistry.h"
-
-// Heap allocations, counted for the per-build figure.
-static std::atomic<uint64_t> gAllocations{0};
-void* operator new(size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return operator new(n); }
-void* operator new(size_t n, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -180,10 +158,10 @@ void Build(benchmark::State& state, Shape shape, int n, bool full, Variant v) {
     gEngine->runFrames(1, 0.02);
     uint64_t allocs = 0;
     for (auto _ : state) {
-        uint64_t before = gAllocations.load();
+        uint64_t before = benchsupport::allocationCount();
         t->Build(full);
         engine::Physics::syncTransforms();
-        allocs += gAllocations.load() - before;
+        allocs += benchsupport::allocationCount() - before;
         settle(state);
     }
     auto mesh = t->GetMesh();

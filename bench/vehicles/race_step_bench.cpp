@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/vehicles/race_world.h"
+#include "platform/engine/headless.h"
 #include "platform/scene/world.h"
-#include "platform/time/headless.h"
 #include "vehicles/CarParent.h"
 
 namespace {

@@ -4,43 +4,19 @@
 // --check runs 10 s twice and fails unless both end states match; with --allocation-bound it also fails
 // unless the steady frames (after 5 s) average below one heap allocation.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "bench/vehicles/race_world.h"
 #include "bench/vehicles/twin_world.h"
 #include "platform/anim/tween.h"
-#include "platform/time/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/time/scheduler.h"
-
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -81,12 +57,12 @@ Run play(double seconds, bool withTwin) {
     const int64_t steps0 = e.clock().physicsSteps;
     for (int i = 0; i < frames; ++i) {
         physics = animation = 0;
-        const uint64_t a0 = gAllocations.load();
+        const uint64_t a0 = benchsupport::allocationCount();
         const auto t0 = Clock::now();
         world.frame();
         FrameRecord r;
         r.total = since(t0);
-        r.allocations = gAllocations.load() - a0;
+        r.allocations = benchsupport::allocationCount() - a0;
         r.physics = physics;
         r.animation = animation;
         r.touched = world.touchedLastFrame();

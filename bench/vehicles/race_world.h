@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 #include "vehicles/AutoCar.h"
 #include "vehicles/CarParent.h"
 

@@ -5,7 +5,7 @@
 #include "platform/data/files.h"
 #include "platform/data/paths.h"
 #include "platform/data/settings.h"
-#include "platform/time/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 namespace {

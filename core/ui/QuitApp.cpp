@@ -9,10 +9,10 @@
 #include "core/ui/ConfirmView.h"
 #include "core/ui/SceneUiRoots.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input_query.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
-#include "platform/time/engine.h"
 #include "platform/ui/listener.h"
 #include "platform/ui/root.h"
 

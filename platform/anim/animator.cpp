@@ -8,7 +8,7 @@
 #include "platform/base/math.h"
 #include "platform/render/color_target.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 namespace {
@@ -19,10 +19,10 @@ constexpr int kMaxLoopsPerUpdate = 64;
 class AnimatorRunner {
    public:
     AnimatorRunner() {
-        hook_ = Engine::current().addPhaseHook(
-            FramePhase::Animation, [this] { update(); }, 30);
+        hook_ = Runtime::current().addPhaseHook(
+            FramePhase::Animation, [this] { update(); }, hook_order::kAnimators);
     }
-    ~AnimatorRunner() { Engine::current().removePhaseHook(hook_); }
+    ~AnimatorRunner() { Runtime::current().removePhaseHook(hook_); }
     AnimatorRunner(const AnimatorRunner&) = delete;
     AnimatorRunner& operator=(const AnimatorRunner&) = delete;
 
@@ -37,7 +37,7 @@ class AnimatorRunner {
                 a.advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? real : scaled);
         });
     }
-    Engine::HookToken hook_ = 0;
+    Runtime::HookToken hook_ = 0;
 };
 
 const std::string& noName() {
@@ -57,7 +57,7 @@ void setAlphaOf(SceneObject& o, float alpha) {
 }  // namespace
 
 void Animator::onCreate() {
-    Engine::current().service<AnimatorRunner>().list.add(this);
+    Runtime::current().service<AnimatorRunner>().list.add(this);
     if (AnimatorControllerAsset* asset = controller.get()) setController(asset->data());
 }
 

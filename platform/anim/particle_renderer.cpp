@@ -7,7 +7,7 @@
 #include "platform/anim/particle_system.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 namespace {
@@ -37,7 +37,7 @@ struct DefaultParticleMaterial {
 }  // namespace
 
 const std::shared_ptr<Material>& ParticleRenderer::defaultMaterial() {
-    return Engine::current().service<DefaultParticleMaterial>().material;
+    return Runtime::current().service<DefaultParticleMaterial>().material;
 }
 
 ParticleSystem* ParticleRenderer::system() const {

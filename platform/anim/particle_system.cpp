@@ -8,7 +8,7 @@
 #include "platform/base/log.h"
 #include "platform/base/math.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 namespace {
@@ -19,10 +19,10 @@ constexpr float kGravity = -9.81f;
 class ParticleRunner {
    public:
     ParticleRunner() {
-        hook_ = Engine::current().addPhaseHook(
-            FramePhase::Animation, [this] { update(); }, 40);
+        hook_ = Runtime::current().addPhaseHook(
+            FramePhase::Animation, [this] { update(); }, hook_order::kParticles);
     }
-    ~ParticleRunner() { Engine::current().removePhaseHook(hook_); }
+    ~ParticleRunner() { Runtime::current().removePhaseHook(hook_); }
     ParticleRunner(const ParticleRunner&) = delete;
     ParticleRunner& operator=(const ParticleRunner&) = delete;
 
@@ -35,7 +35,7 @@ class ParticleRunner {
             if (s.isActiveAndEnabled()) s.simulate(dt);
         });
     }
-    Engine::HookToken hook_ = 0;
+    Runtime::HookToken hook_ = 0;
 };
 
 std::string pathOf(const SceneObject& o) {
@@ -78,7 +78,7 @@ void ParticleSystem::declareFields(Fields<ParticleSystem>& f) {
 }
 
 void ParticleSystem::onCreate() {
-    Engine::current().service<ParticleRunner>().list.add(this);
+    Runtime::current().service<ParticleRunner>().list.add(this);
     if (playOnStart) play(false);
 }
 

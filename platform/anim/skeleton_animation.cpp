@@ -7,7 +7,7 @@
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 namespace {
@@ -16,10 +16,10 @@ namespace {
 class SkeletonRunner {
    public:
     SkeletonRunner() {
-        hook_ = Engine::current().addPhaseHook(
-            FramePhase::Animation, [this] { update(); }, 20);
+        hook_ = Runtime::current().addPhaseHook(
+            FramePhase::Animation, [this] { update(); }, hook_order::kSkeletons);
     }
-    ~SkeletonRunner() { Engine::current().removePhaseHook(hook_); }
+    ~SkeletonRunner() { Runtime::current().removePhaseHook(hook_); }
     SkeletonRunner(const SkeletonRunner&) = delete;
     SkeletonRunner& operator=(const SkeletonRunner&) = delete;
 
@@ -32,13 +32,13 @@ class SkeletonRunner {
             if (s.isActiveAndEnabled()) s.advance(dt);
         });
     }
-    Engine::HookToken hook_ = 0;
+    Runtime::HookToken hook_ = 0;
 };
 
 }  // namespace
 
 void SkeletonAnimation::onCreate() {
-    Engine::current().service<SkeletonRunner>().list.add(this);
+    Runtime::current().service<SkeletonRunner>().list.add(this);
     if (SkeletonDataAsset* asset = skeletonData.get()) data_ = asset->data();
     if (!object().get<SkeletonRenderer>()) object().add<SkeletonRenderer>();
     build();

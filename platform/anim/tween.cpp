@@ -8,7 +8,7 @@
 #include "platform/base/log.h"
 #include "platform/base/math.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 namespace {
@@ -141,16 +141,16 @@ void step(TweenItem& it, float dt) {
 class TweenRunner {
    public:
     TweenRunner() {
-        hook_ = Engine::current().addPhaseHook(
-            FramePhase::Animation, [this] { update(); }, 0);
+        hook_ = Runtime::current().addPhaseHook(
+            FramePhase::Animation, [this] { update(); }, hook_order::kTweens);
     }
-    ~TweenRunner() { Engine::current().removePhaseHook(hook_); }
+    ~TweenRunner() { Runtime::current().removePhaseHook(hook_); }
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
 
-    static TweenRunner& get() { return Engine::current().service<TweenRunner>(); }
+    static TweenRunner& get() { return Runtime::current().service<TweenRunner>(); }
     static TweenRunner* find() {
-        return Engine::exists() ? Engine::current().findService<TweenRunner>() : nullptr;
+        return Runtime::exists() ? Runtime::current().findService<TweenRunner>() : nullptr;
     }
 
     TweenItem& create(uint32_t& slot) {
@@ -242,7 +242,7 @@ class TweenRunner {
     std::vector<uint32_t> order_;  // creation order
     uint64_t nextSerial_ = 1;
     bool dirty_ = false;
-    Engine::HookToken hook_ = 0;
+    Runtime::HookToken hook_ = 0;
 };
 
 struct TweenAccess {

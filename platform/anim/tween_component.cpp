@@ -6,7 +6,7 @@
 #include "platform/base/log.h"
 #include "platform/base/math.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 namespace {
@@ -15,10 +15,10 @@ namespace {
 class TweenComponentRunner {
    public:
     TweenComponentRunner() {
-        hook_ = Engine::current().addPhaseHook(
-            FramePhase::Animation, [this] { update(); }, 10);
+        hook_ = Runtime::current().addPhaseHook(
+            FramePhase::Animation, [this] { update(); }, hook_order::kTweenComponents);
     }
-    ~TweenComponentRunner() { Engine::current().removePhaseHook(hook_); }
+    ~TweenComponentRunner() { Runtime::current().removePhaseHook(hook_); }
     TweenComponentRunner(const TweenComponentRunner&) = delete;
     TweenComponentRunner& operator=(const TweenComponentRunner&) = delete;
 
@@ -32,12 +32,12 @@ class TweenComponentRunner {
             if (t.isActiveAndEnabled()) t.advance(t.ignoreTimeScale ? real : scaled);
         });
     }
-    Engine::HookToken hook_ = 0;
+    Runtime::HookToken hook_ = 0;
 };
 
 }  // namespace
 
-void TweenComponent::onCreate() { Engine::current().service<TweenComponentRunner>().list.add(this); }
+void TweenComponent::onCreate() { Runtime::current().service<TweenComponentRunner>().list.add(this); }
 
 void TweenComponent::playForward() {
     direction = 1;

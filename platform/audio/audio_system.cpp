@@ -25,17 +25,19 @@ const char* audioEventName(AudioEventKind k) {
 }
 
 AudioSystem::AudioSystem() {
-    Engine& e = Engine::current();
+    Runtime& e = Runtime::current();
     if (!e.headless()) backend_ = openMixerBackend();
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
-    advanceHook_ = e.addPhaseHook(FramePhase::Input, [this] { advanceAll(); });
-    syncHook_ = e.addPhaseHook(FramePhase::Present, [this] { syncBackend(); });
+    advanceHook_ = e.addPhaseHook(
+        FramePhase::Input, [this] { advanceAll(); }, hook_order::kAudioAdvance);
+    syncHook_ = e.addPhaseHook(
+        FramePhase::Present, [this] { syncBackend(); }, hook_order::kAudioSync);
 }
 
 AudioSystem::~AudioSystem() {
-    if (Engine::exists()) {
-        Engine::current().removePhaseHook(advanceHook_);
-        Engine::current().removePhaseHook(syncHook_);
+    if (Runtime::exists()) {
+        Runtime::current().removePhaseHook(advanceHook_);
+        Runtime::current().removePhaseHook(syncHook_);
     }
 }
 
@@ -51,7 +53,7 @@ void AudioSystem::add(AudioSource& s) { sources_.emplace_back(&s); }
 void AudioSystem::record(AudioEventKind kind, const AudioSource& s) {
     AudioEvent e;
     e.kind = kind;
-    const Clock& clock = Engine::current().clock();
+    const Clock& clock = Runtime::current().clock();
     e.realTime = clock.realNowUs * 1e-6;
     e.frame = clock.frameCount;
     e.object = s.object().name();
@@ -75,7 +77,7 @@ const std::vector<AudioSource*>& AudioSystem::live() {
 }
 
 void AudioSystem::advanceAll() {
-    double dt = Engine::current().clock().realDeltaUs * 1e-6;
+    double dt = Runtime::current().clock().realDeltaUs * 1e-6;
     for (AudioSource* s : live()) {
         if (s->advance(dt)) continue;
         s->stop();

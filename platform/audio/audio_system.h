@@ -7,7 +7,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/base/ref.h"
 #include "platform/base/vec.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 
@@ -25,9 +25,9 @@ class AudioSystem {
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    static AudioSystem& current() { return Engine::current().service<AudioSystem>(); }
+    static AudioSystem& current() { return Runtime::current().service<AudioSystem>(); }
     static AudioSystem* find() {
-        return Engine::exists() ? Engine::current().findService<AudioSystem>() : nullptr;
+        return Runtime::exists() ? Runtime::current().findService<AudioSystem>() : nullptr;
     }
 
     AudioBackend& backend() { return *backend_; }
@@ -46,7 +46,7 @@ class AudioSystem {
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Ref<AudioSource>> sources_;
     std::vector<AudioSource*> scratch_;
-    Engine::HookToken advanceHook_ = 0, syncHook_ = 0;
+    Runtime::HookToken advanceHook_ = 0, syncHook_ = 0;
 };
 
 namespace audio {

@@ -8,7 +8,7 @@
 #include "platform/data/objects_json.h"
 #include "platform/data/paths.h"
 #include "platform/data/resources.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 
@@ -16,13 +16,13 @@ namespace engine {
 class BundleRegistry {
    public:
     BundleRegistry() {
-        hook_ = Engine::current().addPhaseHook(
-            FramePhase::InputDispatch, [this] { finishDue(); }, 1000);
+        hook_ = Runtime::current().addPhaseHook(
+            FramePhase::InputDispatch, [this] { finishDue(); }, hook_order::kBundleFinish);
     }
     ~BundleRegistry() {
-        if (Engine::exists()) Engine::current().removePhaseHook(hook_);
+        if (Runtime::exists()) Runtime::current().removePhaseHook(hook_);
     }
-    static BundleRegistry& current() { return Engine::current().service<BundleRegistry>(); }
+    static BundleRegistry& current() { return Runtime::current().service<BundleRegistry>(); }
 
     BundleOp open(std::string address) {
         auto op = std::make_shared<BundleLoad>();
@@ -68,7 +68,7 @@ class BundleRegistry {
         int64_t frame;
         std::function<void()> run;
     };
-    static int64_t frame() { return Engine::current().clock().frameCount; }
+    static int64_t frame() { return Runtime::current().clock().frameCount; }
     bool isLoaded(const std::string& file) const {
         for (auto& b : bundles_)
             if (b->file() == file) return true;
@@ -82,7 +82,7 @@ class BundleRegistry {
         for (auto& p : due) p.run();
     }
 
-    Engine::HookToken hook_ = 0;
+    Runtime::HookToken hook_ = 0;
     std::vector<Pending> pending_;
     std::vector<std::shared_ptr<Bundle>> bundles_;
 };
@@ -227,13 +227,13 @@ void Bundle::unload(bool destroyLoaded) {
     if (destroyLoaded)
         for (auto& [name, asset] : cache_) asset->destroy();
     cache_.clear();
-    if (Engine::exists())
-        if (auto* reg = Engine::current().findService<BundleRegistry>()) reg->remove(this);
+    if (Runtime::exists())
+        if (auto* reg = Runtime::current().findService<BundleRegistry>()) reg->remove(this);
 }
 
 std::vector<std::shared_ptr<Bundle>> loadedBundles() {
-    if (!Engine::exists()) return {};
-    auto* reg = Engine::current().findService<BundleRegistry>();
+    if (!Runtime::exists()) return {};
+    auto* reg = Runtime::current().findService<BundleRegistry>();
     return reg ? reg->bundles() : std::vector<std::shared_ptr<Bundle>>{};
 }
 

@@ -3,8 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-
-#include "platform/device/device.h"
+#include <utility>
 
 #ifndef RACEGAME_RESOURCE_DIR
 #define RACEGAME_RESOURCE_DIR ""
@@ -19,6 +18,7 @@
 namespace engine::paths {
 namespace {
 std::string gResourceRoot, gGeneratedRoot, gContentRoot;
+std::string gDevicePersistent, gDeviceReadOnly;
 bool gGeneratedSet = false;
 }  // namespace
 
@@ -32,7 +32,7 @@ std::string executableDir() {
 }
 
 std::string persistent() {
-    const std::string& fromFacts = Device::facts().persistentDir;
+    const std::string& fromFacts = gDevicePersistent;
     if (!fromFacts.empty()) return fromFacts;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return std::string(xdg) + "/racegame";
@@ -42,9 +42,14 @@ std::string persistent() {
 }
 
 std::string readOnlyData() {
-    const std::string& fromFacts = Device::facts().readOnlyDir;
+    const std::string& fromFacts = gDeviceReadOnly;
     if (!fromFacts.empty()) return fromFacts;
     return executableDir() + "/data";
+}
+
+void setDeviceDirs(std::string persistentDir, std::string readOnlyDir) {
+    gDevicePersistent = std::move(persistentDir);
+    gDeviceReadOnly = std::move(readOnlyDir);
 }
 
 std::string resourceRoot() {

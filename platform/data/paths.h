@@ -12,6 +12,8 @@ std::string persistent();
 // <executable dir>/data.
 std::string readOnlyData();
 std::string executableDir();
+// The device facts' folders (set with the facts; "" for the defaults).
+void setDeviceDirs(std::string persistentDir, std::string readOnlyDir);
 
 // Resource folders searched in order: the resource root (content/resources in development builds), then
 // the generated resources of the build.

@@ -7,7 +7,7 @@
 #include "platform/data/objects_json.h"
 #include "platform/data/paths.h"
 #include "platform/scene/world.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 namespace {
@@ -78,7 +78,7 @@ void TemplateAsset::destroy() {
     root_.reset();
 }
 
-ResourceStore& ResourceStore::current() { return Engine::current().service<ResourceStore>(); }
+ResourceStore& ResourceStore::current() { return Runtime::current().service<ResourceStore>(); }
 
 void ResourceStore::registerLoader(std::string suffix, AssetType type, AssetLoader fn) {
     for (auto& e : table())

@@ -10,7 +10,7 @@
 #include "platform/data/json_node.h"
 #include "platform/data/objects_json.h"
 #include "platform/data/paths.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 
@@ -26,12 +26,13 @@ class SceneLoader {
    public:
     SceneLoader() {
         readBuildList();
-        hook_ = Engine::current().addPhaseHook(FramePhase::SceneSwap, [this] { swapPhase(); });
+        hook_ = Runtime::current().addPhaseHook(
+            FramePhase::SceneSwap, [this] { swapPhase(); }, hook_order::kSceneSwap);
     }
     ~SceneLoader() {
-        if (Engine::exists()) Engine::current().removePhaseHook(hook_);
+        if (Runtime::exists()) Runtime::current().removePhaseHook(hook_);
     }
-    static SceneLoader& current() { return Engine::current().service<SceneLoader>(); }
+    static SceneLoader& current() { return Runtime::current().service<SceneLoader>(); }
 
     Event<const Scene&, LoadMode> loaded;
     std::vector<std::string> buildList;
@@ -152,7 +153,7 @@ class SceneLoader {
     // Reads and builds the scene as an inert staging tree.
     bool stage(Pending& p) {
         p.staged = true;
-        p.stagedFrame = Engine::current().clock().frameCount;
+        p.stagedFrame = Runtime::current().clock().frameCount;
         if (!p.builder) {
             std::string text;
             if (p.bytes) {
@@ -199,7 +200,7 @@ class SceneLoader {
     }
 
     void swapPhase() {
-        int64_t now = Engine::current().clock().frameCount;
+        int64_t now = Runtime::current().clock().frameCount;
         // Loads requested by handlers during this phase wait for the next one.
         size_t n = queue_.size();
         for (size_t i = 0; i < n && i < queue_.size(); ++i)
@@ -223,7 +224,7 @@ class SceneLoader {
     }
 
     std::deque<Pending> queue_;
-    Engine::HookToken hook_ = 0;
+    Runtime::HookToken hook_ = 0;
     bool firstRan_ = false;
 };
 

@@ -8,7 +8,7 @@
 #include "platform/data/json_node.h"
 #include "platform/data/json_writer.h"
 #include "platform/data/paths.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 namespace {
@@ -32,14 +32,14 @@ class SettingsStore {
    public:
     SettingsStore() : dir_(paths::persistent()), file_(dir_ + "/settings.json") {
         read();
-        quitToken_ = Engine::current().quitting.add([this] {
+        quitToken_ = Runtime::current().quitting.add([this] {
             if (dirty_) save();
         });
     }
     ~SettingsStore() {
-        if (Engine::exists()) Engine::current().quitting.remove(quitToken_);
+        if (Runtime::exists()) Runtime::current().quitting.remove(quitToken_);
     }
-    static SettingsStore& current() { return Engine::current().service<SettingsStore>(); }
+    static SettingsStore& current() { return Runtime::current().service<SettingsStore>(); }
 
     const Value* find(std::string_view key) const {
         auto it = values_.find(key);
@@ -121,7 +121,7 @@ class SettingsStore {
     // After the quitting event (onQuit handlers, later frames) a change is saved at once.
     void changed() {
         dirty_ = true;
-        if (Engine::exists() && Engine::current().quitRequested()) save();
+        if (Runtime::exists() && Runtime::current().quitRequested()) save();
     }
     static size_t entrySize(std::string_view key, const Value& v) {
         size_t n = escapedSize(key) + 16;

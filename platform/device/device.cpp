@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/data/paths.h"
+
 namespace engine {
 namespace {
 DeviceFacts& current() {
@@ -125,7 +127,10 @@ DeviceLanguage detectDesktopLanguage() {
 
 namespace Device {
 const DeviceFacts& facts() { return current(); }
-void setFacts(const DeviceFacts& f) { current() = f; }
+void setFacts(const DeviceFacts& f) {
+    current() = f;
+    paths::setDeviceDirs(f.persistentDir, f.readOnlyDir);
+}
 DevicePlatform platform() { return current().platform; }
 DeviceLanguage language() { return current().language; }
 Reachability reachability() { return current().reachability; }

@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 namespace {
@@ -13,19 +13,19 @@ extern "C" void onQuitSignal(int) { gQuitSignal = 1; }
 
 // Hands a caught signal to the engine at the start of a frame.
 struct QuitSignalWatch {
-    Engine::HookToken hook;
+    Runtime::HookToken hook;
     QuitSignalWatch() {
-        hook = Engine::current().addPhaseHook(
+        hook = Runtime::current().addPhaseHook(
             FramePhase::Input,
             [] {
                 if (!gQuitSignal) return;
                 gQuitSignal = 0;
-                Engine::current().requestQuit();
+                Runtime::current().requestQuit();
             },
-            -200);
+            hook_order::kQuitSignals);
     }
     ~QuitSignalWatch() {
-        if (Engine::exists()) Engine::current().removePhaseHook(hook);
+        if (Runtime::exists()) Runtime::current().removePhaseHook(hook);
     }
 };
 
@@ -40,7 +40,7 @@ void installQuitSignals() {
         sigaction(SIGTERM, &sa, nullptr);
         installed = true;
     }
-    Engine::current().service<QuitSignalWatch>();
+    Runtime::current().service<QuitSignalWatch>();
 }
 
 bool quitSignalPending() { return gQuitSignal != 0; }

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/base/log.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine::review {
 namespace {
@@ -12,16 +12,17 @@ namespace {
 class ReviewService {
    public:
     ReviewService() {
-        hook_ = Engine::current().addPhaseHook(FramePhase::Input, [this] { complete(); });
+        hook_ = Runtime::current().addPhaseHook(
+            FramePhase::Input, [this] { complete(); }, hook_order::kReviewComplete);
     }
     ~ReviewService() {
-        if (Engine::exists()) Engine::current().removePhaseHook(hook_);
+        if (Runtime::exists()) Runtime::current().removePhaseHook(hook_);
     }
 
     std::shared_ptr<const RequestOperation> request() {
         auto op = std::make_shared<RequestOperation>();
         FakeOutcome o = next(fake_ ? &fake_->requests : nullptr, "request");
-        pending_.push_back({Engine::current().clock().frameCount, [op, o] {
+        pending_.push_back({Runtime::current().clock().frameCount, [op, o] {
                                 op->error = o.error;
                                 if (!o.error) op->info = ReviewInfo{"review"};
                                 op->isDone = true;
@@ -32,7 +33,7 @@ class ReviewService {
     std::shared_ptr<const LaunchOperation> launch() {
         auto op = std::make_shared<LaunchOperation>();
         FakeOutcome o = next(fake_ ? &fake_->launches : nullptr, "launch");
-        pending_.push_back({Engine::current().clock().frameCount, [op, o] {
+        pending_.push_back({Runtime::current().clock().frameCount, [op, o] {
                                 op->error = o.error;
                                 op->success = !o.error && o.success;
                                 op->isDone = true;
@@ -61,7 +62,7 @@ class ReviewService {
 
     void complete() {
         if (pending_.empty()) return;
-        int64_t frame = Engine::current().clock().frameCount;
+        int64_t frame = Runtime::current().clock().frameCount;
         std::vector<Pending> due;
         for (auto it = pending_.begin(); it != pending_.end();) {
             if (it->frame < frame) {
@@ -81,10 +82,10 @@ class ReviewService {
     std::vector<Pending> pending_;
     std::unique_ptr<FakeReview> fake_;
     bool warned_ = false;
-    Engine::HookToken hook_ = 0;
+    Runtime::HookToken hook_ = 0;
 };
 
-ReviewService& service() { return Engine::current().service<ReviewService>(); }
+ReviewService& service() { return Runtime::current().service<ReviewService>(); }
 
 }  // namespace
 

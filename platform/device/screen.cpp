@@ -4,7 +4,7 @@
 
 #include "platform/base/log.h"
 #include "platform/device/device.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine::screen {
 namespace {
@@ -12,7 +12,7 @@ struct ScreenState {
     SDL_Window* window = nullptr;
     std::vector<ResolutionCall> calls;
 };
-ScreenState& state() { return Engine::current().service<ScreenState>(); }
+ScreenState& state() { return Runtime::current().service<ScreenState>(); }
 }  // namespace
 
 bool setResolution(int width, int height, bool fullscreen, std::string* error) {

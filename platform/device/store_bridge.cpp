@@ -3,7 +3,7 @@
 #include "platform/base/log.h"
 #include "platform/data/configured_event.h"
 #include "platform/scene/world.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine::store {
 namespace {
@@ -11,7 +11,7 @@ struct StoreState {
     std::optional<std::string> country;
     Event<const std::optional<std::string>&> changed;
 };
-StoreState& state() { return Engine::current().service<StoreState>(); }
+StoreState& state() { return Runtime::current().service<StoreState>(); }
 
 constexpr std::string_view kCallbacks[] = {"OnOpenAppStoreSuccess", "OnOpenAppStoreFinished",
                                            "OnOpenAppStoreSuccessURL", "OnOpenAppStoreFailed"};

@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/base/log.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine::device {
 namespace {
@@ -11,7 +11,7 @@ struct Opener {
     UrlOpener custom;
     std::vector<std::string> opened;
 };
-Opener& opener() { return Engine::current().service<Opener>(); }
+Opener& opener() { return Runtime::current().service<Opener>(); }
 
 bool refuse(std::string why, std::string* error) {
     log::error("open URL: " + why);
@@ -32,7 +32,7 @@ bool openUrl(std::string_view url, std::string* error) {
         if (o.custom(u, why)) return true;
         return refuse(why.empty() ? "the opener failed" : why, error);
     }
-    if (Engine::current().headless()) {
+    if (Runtime::current().headless()) {
         o.opened.push_back(u);
         return true;
     }

@@ -10,10 +10,11 @@
 #include "platform/base/log.h"
 #include "platform/device/device.h"
 #include "platform/gui/gui_fonts.h"
+#include "platform/input/input.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine::gui {
 namespace {
@@ -31,7 +32,7 @@ uint32_t hashText(std::string_view s) {
 
 }  // namespace
 
-GuiPass& GuiPass::current() { return Engine::current().service<GuiPass>(); }
+GuiPass& GuiPass::current() { return Runtime::current().service<GuiPass>(); }
 
 GuiPass::GuiPass() {
     RenderSystem::current();  // made first, so it outlives this pass
@@ -41,12 +42,12 @@ GuiPass::GuiPass() {
     io.LogFilename = nullptr;
     io.DisplaySize = ImVec2(0, 0);
     // After the overlay list is drawn (the render system's AfterGui hook runs at order 0).
-    hook_ = Engine::current().addPhaseHook(
-        FramePhase::AfterGui, [this] { finish(); }, 1000);
+    hook_ = Runtime::current().addPhaseHook(
+        FramePhase::AfterGui, [this] { finish(); }, hook_order::kGuiFinish);
 }
 
 GuiPass::~GuiPass() {
-    if (Engine::exists()) Engine::current().removePhaseHook(hook_);
+    if (Runtime::exists()) Runtime::current().removePhaseHook(hook_);
     ImGui::SetCurrentContext(context_);
     if (open_) ImGui::EndFrame();
     ImGui::DestroyContext(context_);
@@ -108,7 +109,7 @@ void GuiPass::draw() {
 
 void GuiPass::feedInput() {
     ImGuiIO& io = ImGui::GetIO();
-    Input& in = Engine::current().input();
+    Input& in = Input::current();
     float w = static_cast<float>(std::max(0, Device::screenWidth()));
     float h = static_cast<float>(std::max(0, Device::screenHeight()));
     io.DisplaySize = ImVec2(w, h);

@@ -17,8 +17,4 @@ struct FingerEvent {
 
 using FingerHandlerEvent = Event<const FingerEvent&>;
 
-// Gestures are delivered in the input-dispatch phase at this hook order; the UI toolkit dispatches before
-// it (a lower order).
-inline constexpr int kGestureDispatchOrder = 100;
-
 }  // namespace engine

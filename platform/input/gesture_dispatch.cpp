@@ -13,12 +13,12 @@
 namespace engine {
 
 GestureDispatch::GestureDispatch() {
-    hook_ = Engine::current().addPhaseHook(
-        FramePhase::InputDispatch, [this] { dispatch(); }, kGestureDispatchOrder);
+    hook_ = Runtime::current().addPhaseHook(
+        FramePhase::InputDispatch, [this] { dispatch(); }, hook_order::kGestureDispatch);
 }
 
 GestureDispatch::~GestureDispatch() {
-    if (Engine::exists()) Engine::current().removePhaseHook(hook_);
+    if (Runtime::exists()) Runtime::current().removePhaseHook(hook_);
 }
 
 void GestureDispatch::add(GestureRecognizer& r) { recognizers_.emplace_back(&r); }
@@ -47,7 +47,7 @@ void GestureDispatch::deliver(std::vector<Ref<D>>& list, const FingerEvent& e) {
 
 void GestureDispatch::dispatch() {
     const bool on = recognizerEnabled();
-    const double now = Engine::current().clock().realNowUs * 1e-6;
+    const double now = Runtime::current().clock().realNowUs * 1e-6;
     const float tapDistance = kTapDistance * static_cast<float>(Device::screenHeight()) / 720.f;
     for (auto& f : fingers_) f.seen = false;
     // Copied: handlers may inject or read input, never change this frame's touches.

@@ -5,7 +5,7 @@
 #include "platform/base/ref.h"
 #include "platform/base/vec.h"
 #include "platform/input/finger_event.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ class GestureDispatch {
     ~GestureDispatch();
     GestureDispatch(const GestureDispatch&) = delete;
     GestureDispatch& operator=(const GestureDispatch&) = delete;
-    static GestureDispatch& current() { return Engine::current().service<GestureDispatch>(); }
+    static GestureDispatch& current() { return Runtime::current().service<GestureDispatch>(); }
 
     void add(GestureRecognizer& r);
     void add(FingerDownDetector& d);
@@ -57,7 +57,7 @@ class GestureDispatch {
     std::vector<Ref<FingerUpDetector>> ups_;
     std::vector<Ref<FingerMotionDetector>> motions_;
     std::vector<Ref<TapDetector>> taps_;
-    Engine::HookToken hook_ = 0;
+    Runtime::HookToken hook_ = 0;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "platform/base/ref.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine::input {
 namespace {
@@ -23,7 +23,7 @@ struct HitTest {
     HitProviderToken next = 1;
 };
 
-HitTest& state() { return Engine::current().service<HitTest>(); }
+HitTest& state() { return Runtime::current().service<HitTest>(); }
 
 SceneObject* live(SceneObject* o) { return o && !o->destroyed() ? o : nullptr; }
 

@@ -21,6 +21,9 @@ Input& Input::current() {
 }
 
 void Input::makeCurrent() { gInput = this; }
+void Input::releaseCurrent() {
+    if (gInput == this) gInput = nullptr;
+}
 
 void Input::clear() {
     queue_.clear();

@@ -145,8 +145,10 @@ class Input {
     const std::string& textInput() const { return text_; }
     int64_t eventsApplied() const { return applied_; }
 
+    // The input of the running engine; with none, a fallback. An input stops being current when it ends.
     static Input& current();
     void makeCurrent();
+    void releaseCurrent();
 
    private:
     using KeySet = std::vector<bool>;

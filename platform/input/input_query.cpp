@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/base/log.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 namespace {
@@ -22,13 +22,13 @@ float moveTowards(float v, float target, float step) {
 class InputAxes {
    public:
     InputAxes() {
-        Engine& e = Engine::current();
+        Runtime& e = Runtime::current();
         hook_ = e.addPhaseHook(
-            FramePhase::Input, [this] { step(); }, -100);
+            FramePhase::Input, [this] { step(); }, hook_order::kInputAxes);
         setMap(InputMap::defaults());
     }
     ~InputAxes() {
-        if (Engine::exists()) Engine::current().removePhaseHook(hook_);
+        if (Runtime::exists()) Runtime::current().removePhaseHook(hook_);
     }
 
     const InputMap& map() const { return map_; }
@@ -54,7 +54,7 @@ class InputAxes {
 
    private:
     void step() {
-        auto dt = static_cast<float>(Engine::current().clock().realDeltaUs * 1e-6);
+        auto dt = static_cast<float>(Runtime::current().clock().realDeltaUs * 1e-6);
         for (size_t i = 0; i < map_.axes.size(); ++i) {
             float r = raw(map_.axes[i]);
             float& v = values_[i];
@@ -70,10 +70,10 @@ class InputAxes {
     InputMap map_;
     std::vector<float> values_;
     std::set<std::string, std::less<>> warned_;
-    Engine::HookToken hook_ = 0;
+    Runtime::HookToken hook_ = 0;
 };
 
-InputAxes& axes() { return Engine::current().service<InputAxes>(); }
+InputAxes& axes() { return Runtime::current().service<InputAxes>(); }
 
 template <class Query>
 bool anyButtonKey(std::string_view name, Query q) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine::net {
 
@@ -28,7 +28,7 @@ void FakeTransport::abort(Transfer& t) {
 }
 
 void FakeTransport::poll() {
-    const double now = Engine::current().clock().realNowUs * 1e-6;
+    const double now = Runtime::current().clock().realNowUs * 1e-6;
     using K = TransportOutcome::Kind;
     for (auto& p : pending_) {
         Transfer& t = *p.t;

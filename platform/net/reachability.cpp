@@ -4,7 +4,7 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine::net {
 namespace {
@@ -27,10 +27,10 @@ Reachability desktopReachability() {
 }
 
 Reachability reachability() {
-    if (!Engine::exists() || Engine::current().headless() || Device::isMobile())
+    if (!Runtime::exists() || Runtime::current().headless() || Device::isMobile())
         return Device::reachability();
-    auto& probe = Engine::current().service<ReachabilityProbe>();
-    int64_t now = Engine::current().clock().realNowUs;
+    auto& probe = Runtime::current().service<ReachabilityProbe>();
+    int64_t now = Runtime::current().clock().realNowUs;
     if (probe.checkedAtUs < 0 || now - probe.checkedAtUs >= 1000000) {
         probe.checkedAtUs = now;
         DeviceFacts f = Device::facts();

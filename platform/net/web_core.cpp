@@ -13,7 +13,7 @@
 #include "platform/net/curl_transport.h"
 #include "platform/net/fake_transport.h"
 #include "platform/render/texture.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine::net {
 namespace {
@@ -23,13 +23,13 @@ constexpr size_t kMaxFormField = size_t(1) << 20;
 // The per-engine slot: the shared core (requests keep a weak handle to it) and its poll hook.
 struct WebService {
     std::shared_ptr<WebCore> core = std::make_shared<WebCore>();
-    Engine::HookToken hook;
+    Runtime::HookToken hook;
     WebService() {
-        hook = Engine::current().addPhaseHook(
-            FramePhase::InputDispatch, [c = core.get()] { c->poll(); }, kWebPollOrder);
+        hook = Runtime::current().addPhaseHook(
+            FramePhase::InputDispatch, [c = core.get()] { c->poll(); }, hook_order::kWebPoll);
     }
     ~WebService() {
-        if (Engine::exists()) Engine::current().removePhaseHook(hook);
+        if (Runtime::exists()) Runtime::current().removePhaseHook(hook);
     }
 };
 
@@ -74,7 +74,7 @@ WebCore::~WebCore() {
         if (t->source == Transfer::Source::Transport) transport_->abort(*t);
 }
 
-std::shared_ptr<WebCore> WebCore::current() { return Engine::current().service<WebService>().core; }
+std::shared_ptr<WebCore> WebCore::current() { return Runtime::current().service<WebService>().core; }
 
 void WebCore::setTransport(std::unique_ptr<WebTransport> transport) {
     for (auto& t : active_)
@@ -93,7 +93,7 @@ void WebCore::fail(Transfer& t, WebResult r, std::string error) {
 }
 
 void WebCore::send(const std::shared_ptr<Transfer>& t) {
-    const Clock& clock = Engine::current().clock();
+    const Clock& clock = Runtime::current().clock();
     t->sendFrame = clock.frameCount;
     t->sendRealTime = clock.realNowUs * 1e-6;
     for (auto& [k, v] : t->form)

@@ -10,10 +10,6 @@ namespace engine::net {
 
 class FakeTransport;
 
-// Web requests are polled in the input-dispatch phase at this hook order, before the UI toolkit and the
-// gestures; routines waiting on them resume in the routine phase of the same frame.
-inline constexpr int kWebPollOrder = -1000;
-
 // The current engine's requests: the transport (libcurl unless a fake is installed), local file reads
 // and the poll.
 class WebCore {

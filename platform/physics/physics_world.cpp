@@ -8,7 +8,7 @@
 #include "platform/data/layer_mask.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine::phys {
 namespace {
@@ -64,11 +64,12 @@ PhysicsWorld::PhysicsWorld() : world_(toB2(settings_.gravity)) {
     world_.SetContactFilter(this);
     b2BodyDef def;
     ground_ = world_.CreateBody(&def);
-    hook_ = Engine::current().addPhaseHook(FramePhase::Physics, [this] { step(); });
+    hook_ = Runtime::current().addPhaseHook(
+        FramePhase::Physics, [this] { step(); }, hook_order::kPhysicsStep);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Engine::exists()) Engine::current().removePhaseHook(hook_);
+    if (Runtime::exists()) Runtime::current().removePhaseHook(hook_);
     // The components outlive the Box2D objects during engine teardown: they forget them here.
     for (auto& [id, b] : bodies_) {
         b->body_ = nullptr;
@@ -87,14 +88,14 @@ PhysicsWorld::~PhysicsWorld() {
     world_.SetContactFilter(nullptr);
 }
 
-PhysicsWorld& PhysicsWorld::get() { return Engine::current().service<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::get() { return Runtime::current().service<PhysicsWorld>(); }
 
 PhysicsWorld* PhysicsWorld::find() {
-    return Engine::exists() ? Engine::current().findService<PhysicsWorld>() : nullptr;
+    return Runtime::exists() ? Runtime::current().findService<PhysicsWorld>() : nullptr;
 }
 
 bool PhysicsWorld::rateLimited(const void* key) {
-    double now = Engine::exists() ? Engine::current().clock().realNowUs * 1e-6 : 0;
+    double now = Runtime::exists() ? Runtime::current().clock().realNowUs * 1e-6 : 0;
     auto it = lastWarning_.find(key);
     if (it != lastWarning_.end() && now - it->second < 1.0) return true;
     lastWarning_[key] = now;

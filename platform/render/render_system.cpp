@@ -21,23 +21,27 @@
 
 namespace engine {
 
-RenderSystem& RenderSystem::current() { return Engine::current().service<RenderSystem>(); }
+RenderSystem& RenderSystem::current() { return Runtime::current().service<RenderSystem>(); }
 
 RenderSystem* RenderSystem::find() {
-    return Engine::exists() ? Engine::current().findService<RenderSystem>() : nullptr;
+    return Runtime::exists() ? Runtime::current().findService<RenderSystem>() : nullptr;
 }
 
 RenderSystem::RenderSystem() : backend_(std::make_unique<RecordingBackend>()) {
-    Engine& e = Engine::current();
-    hooks_.push_back(e.addPhaseHook(FramePhase::Visibility, [this] { visibilityPass(); }));
-    hooks_.push_back(e.addPhaseHook(FramePhase::Render, [this] { renderFrame(); }));
-    hooks_.push_back(e.addPhaseHook(FramePhase::AfterGui, [this] { drawOverlay(); }));
-    hooks_.push_back(e.addPhaseHook(FramePhase::Present, [this] { present(); }));
+    Runtime& e = Runtime::current();
+    hooks_.push_back(e.addPhaseHook(
+        FramePhase::Visibility, [this] { visibilityPass(); }, hook_order::kVisibility));
+    hooks_.push_back(e.addPhaseHook(
+        FramePhase::Render, [this] { renderFrame(); }, hook_order::kRender));
+    hooks_.push_back(e.addPhaseHook(
+        FramePhase::AfterGui, [this] { drawOverlay(); }, hook_order::kRenderOverlay));
+    hooks_.push_back(e.addPhaseHook(
+        FramePhase::Present, [this] { present(); }, hook_order::kPresent));
 }
 
 RenderSystem::~RenderSystem() {
-    if (Engine::exists())
-        for (auto t : hooks_) Engine::current().removePhaseHook(t);
+    if (Runtime::exists())
+        for (auto t : hooks_) Runtime::current().removePhaseHook(t);
     pool_.clear();
     overlay_.clear();
 }

@@ -10,7 +10,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/recorder.h"
 #include "platform/render/sorting_layers.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -138,7 +138,7 @@ class RenderSystem {
     std::vector<debug::Line> debugLines_;
     std::vector<std::shared_ptr<RenderTexture>> pool_;
     std::vector<Color32> readScratch_;
-    std::vector<Engine::HookToken> hooks_;
+    std::vector<Runtime::HookToken> hooks_;
     bool minimised_ = false;
     bool backBufferReady_ = false;
 };

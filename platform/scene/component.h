@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "platform/base/ref.h"
 #include "platform/scene/fields.h"
@@ -71,12 +72,29 @@ class Component {
     virtual void onCollide(Phase, const Collision&) {}
     virtual void onOverlap(Phase, Collider&) {}
 
-    // Routines owned by this component (defined by the time library).
-    RoutineHandle startRoutine(Routine routine);
-    RoutineHandle startRoutine(std::string name, Routine routine);
-    void stopRoutine(const RoutineHandle& handle);
-    void stopRoutines(const std::string& name);
-    void stopAllRoutines();
+    // Routines owned by this component. The time library declares and defines them (startOwnedRoutine and
+    // the others in platform/time/routine.h); these members only forward, found once a Routine is in
+    // sight, so the scene library itself needs nothing from the time library.
+    template <class R>
+    auto startRoutine(R routine) {
+        return startOwnedRoutine(*this, std::string(), std::move(routine));
+    }
+    template <class R>
+    auto startRoutine(std::string name, R routine) {
+        return startOwnedRoutine(*this, std::move(name), std::move(routine));
+    }
+    template <class H>
+    void stopRoutine(const H& handle) {
+        stopOwnedRoutine(handle);
+    }
+    template <class Self = Component>
+    void stopRoutines(const std::string& name) {
+        stopOwnedRoutines(static_cast<Self&>(*this), name);
+    }
+    template <class Self = Component>
+    void stopAllRoutines() {
+        stopAllOwnedRoutines(static_cast<Self&>(*this));
+    }
 
    private:
     friend class World;

@@ -28,7 +28,6 @@ void logCallbackException(Component& c, const char* what, const char* message) {
 }
 
 World::World() {
-    if (gWorld) log::error("a second world was created; the first one stays current");
     if (!gWorld) gWorld = this;
     kept_ = std::make_unique<Scene>();
     kept_->name_ = "DontDestroyOnLoad";
@@ -65,6 +64,7 @@ World& World::current() {
     return *gWorld;
 }
 bool World::exists() { return gWorld != nullptr; }
+void World::makeCurrent() { gWorld = this; }
 
 SceneObject::~SceneObject() = default;
 

@@ -41,8 +41,11 @@ class World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The world free helpers (createObject, findByName, ...) use: the first world made, or the one made
+    // current since (each engine makes its own current while it runs).
     static World& current();
     static bool exists();
+    void makeCurrent();
 
     // Objects made in code go live at once (or join the tree being built during a scene build).
     SceneObject* createObject(std::string name = "Object", SceneObject* parent = nullptr);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/base/log.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ void Clock::advance(double realDtSeconds) {
 
 namespace Time {
 namespace {
-Clock& clock() { return Engine::current().clock(); }
+Clock& clock() { return Runtime::current().clock(); }
 }  // namespace
 
 double delta() {

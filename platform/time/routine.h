@@ -74,6 +74,16 @@ struct RoutineHandle {
     void await_resume() const {}
 };
 
+class Component;
+
+// Routines owned by a component, run by the current engine's scheduler. Component::startRoutine and the
+// other members forward here. The first step runs before startOwnedRoutine returns; an inactive or
+// destroyed owner starts nothing (an empty handle).
+RoutineHandle startOwnedRoutine(Component& owner, std::string name, Routine routine);
+void stopOwnedRoutine(const RoutineHandle& handle);
+void stopOwnedRoutines(Component& owner, const std::string& name);
+void stopAllOwnedRoutines(Component& owner);
+
 namespace wait {
 
 enum class Kind { NextFrame, Seconds, RealSeconds, EndOfFrame, PhysicsStep, Until };

@@ -5,7 +5,7 @@
 
 #include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 }
 
 bool RoutineHandle::done() const {
-    if (!Engine::exists()) return true;
+    if (!Runtime::exists()) return true;
     return Scheduler::current().done(*this);
 }
 
@@ -58,20 +58,19 @@ void wait::Wait::await_suspend(Routine::Handle h) const {
 // ---------------------------------------------------------------------------------------------
 // Component entry points
 
-RoutineHandle Component::startRoutine(Routine routine) {
-    return startRoutine(std::string(), std::move(routine));
+RoutineHandle startOwnedRoutine(Component& owner, std::string name, Routine routine) {
+    return Scheduler::current().start(owner, std::move(name), std::move(routine));
 }
-RoutineHandle Component::startRoutine(std::string name, Routine routine) {
-    return Scheduler::current().start(*this, std::move(name), std::move(routine));
+void stopOwnedRoutine(const RoutineHandle& h) { Scheduler::current().stop(h); }
+void stopOwnedRoutines(Component& owner, const std::string& name) {
+    Scheduler::current().stopNamed(owner, name);
 }
-void Component::stopRoutine(const RoutineHandle& h) { Scheduler::current().stop(h); }
-void Component::stopRoutines(const std::string& name) { Scheduler::current().stopNamed(*this, name); }
-void Component::stopAllRoutines() { Scheduler::current().stopAll(*this); }
+void stopAllOwnedRoutines(Component& owner) { Scheduler::current().stopAll(owner); }
 
 // ---------------------------------------------------------------------------------------------
 // Scheduler
 
-Scheduler& Scheduler::current() { return Engine::current().scheduler(); }
+Scheduler& Scheduler::current() { return Runtime::current().scheduler(); }
 
 Scheduler::~Scheduler() {
     for (auto& s : states_)

@@ -1,7 +1,8 @@
 #include "platform/ui/input_field.h"
 
+#include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_system.h"
 
@@ -78,7 +79,7 @@ void InputField::endEdit() {
 
 void InputField::onFrame() {
     if (!focused_) return;
-    Input& in = Engine::current().input();
+    Input& in = Input::current();
     if (!in.textInput().empty()) type(in.textInput());
     if (in.keyDown(Key::Backspace)) backspace();
     if (in.keyDown(Key::Enter)) endEdit();

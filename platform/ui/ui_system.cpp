@@ -6,9 +6,10 @@
 #include "platform/base/log.h"
 #include "platform/device/device.h"
 #include "platform/input/hit_test.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 #include "platform/ui/event_camera.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/root.h"
@@ -51,18 +52,20 @@ bool takes(const EventCamera& c, bool mouse) { return mouse ? c.useMouse : c.use
 
 const Current& current() { return gCurrent; }
 
-UiSystem& UiSystem::current() { return Engine::current().service<UiSystem>(); }
+UiSystem& UiSystem::current() { return Runtime::current().service<UiSystem>(); }
 
-UiSystem* UiSystem::find() { return Engine::exists() ? Engine::current().findService<UiSystem>() : nullptr; }
+UiSystem* UiSystem::find() {
+    return Runtime::exists() ? Runtime::current().findService<UiSystem>() : nullptr;
+}
 
 UiSystem::UiSystem() {
     // Before the gesture recogniser, which shares the phase.
-    hook_ = Engine::current().addPhaseHook(
-        FramePhase::InputDispatch, [this] { dispatchFrame(); }, -100);
+    hook_ = Runtime::current().addPhaseHook(
+        FramePhase::InputDispatch, [this] { dispatchFrame(); }, hook_order::kUiDispatch);
 }
 
 UiSystem::~UiSystem() {
-    if (Engine::exists()) Engine::current().removePhaseHook(hook_);
+    if (Runtime::exists()) Runtime::current().removePhaseHook(hook_);
 }
 
 void UiSystem::hitsOf(const EventCamera& ec, Vec2 screenPoint, std::vector<colliders::Hit>& out) const {
@@ -278,7 +281,7 @@ void UiSystem::dispatchFrame() {
         }
     }
     syncPickProviders();
-    Input& in = Engine::current().input();
+    Input& in = Input::current();
 
     // The mouse: buttons -1, -2, -3 share its position.
     Vec2 mouse = in.mousePosition();

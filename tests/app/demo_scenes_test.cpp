@@ -9,9 +9,9 @@
 #include "platform/base/log.h"
 #include "platform/data/paths.h"
 #include "platform/data/scenes.h"
+#include "platform/engine/headless.h"
 #include "platform/render/mesh_holder.h"
 #include "platform/scene/world.h"
-#include "platform/time/headless.h"
 #include "platform/ui/toggle.h"
 
 namespace {

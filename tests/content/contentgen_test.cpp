@@ -8,7 +8,7 @@
 #include "platform/data/json_node.h"
 #include "platform/data/paths.h"
 #include "platform/data/resources.h"
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 #include "tests/platform/data/test_support.h"
 #include "tests/platform/data/test_types.h"
 

@@ -12,8 +12,8 @@
 #include "devtools/DevtoolsRegistry.h"
 #include "platform/base/log.h"
 #include "platform/data/resources.h"
+#include "platform/engine/headless.h"
 #include "platform/scene/world.h"
-#include "platform/time/headless.h"
 
 namespace coretest {
 

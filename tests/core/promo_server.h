@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 
 namespace coretest {
 

@@ -9,8 +9,8 @@
 #include "platform/base/vec.h"
 #include "platform/data/asset.h"
 #include "platform/data/resources.h"
+#include "platform/engine/headless.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/headless.h"
 
 namespace game {
 class AutoCar;

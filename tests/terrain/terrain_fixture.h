@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/engine/headless.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_holder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "platform/time/headless.h"
 #include "terrain/Tarn2DT_Material.h"
 #include "terrain/Tarn2DT_PathTerrain.h"
 #include "terrain/Tarn2D_Path.h"

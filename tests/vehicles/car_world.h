@@ -8,8 +8,8 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/base/vec.h"
+#include "platform/engine/headless.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/headless.h"
 #include "vehicles/AutoCar.h"
 #include "vehicles/CarParent.h"
 

@@ -24,22 +24,23 @@ void playerFirstSearch(const engine::Component& self, engine::Ref<CarParent>& pl
     if (!player && !rival) rival = engine::Ref<AutoCar>(self.object().getInParents<AutoCar>());
 }
 
+namespace {
+// The player car when set, else the rival.
+const AnyCar* anyCar(const engine::Ref<CarParent>& player, const engine::Ref<AutoCar>& rival) {
+    if (CarParent* p = player.get()) return p;
+    return rival.get();
+}
+}  // namespace
+
 std::optional<float> coefficient(const engine::Ref<CarParent>& player, const engine::Ref<AutoCar>& rival) {
-    float c = 0;
-    if (CarParent* p = player.get())
-        c = p->coefficient_Speed;
-    else if (AutoCar* r = rival.get())
-        c = r->coefficient_Speed;
-    else
-        return std::nullopt;
-    if (!finite(c)) return std::nullopt;
-    return c;
+    const AnyCar* car = anyCar(player, rival);
+    if (!car || !finite(car->SpeedRatio())) return std::nullopt;
+    return car->SpeedRatio();
 }
 
 engine::Body2D* carBody(const engine::Ref<CarParent>& player, const engine::Ref<AutoCar>& rival) {
-    if (CarParent* p = player.get()) return p->CarBody.get();
-    if (AutoCar* r = rival.get()) return r->CarBody.get();
-    return nullptr;
+    const AnyCar* car = anyCar(player, rival);
+    return car ? car->ChassisBody() : nullptr;
 }
 
 std::optional<engine::Vec2> velocity(const engine::Body2D* body) {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "platform/anim/particle_renderer.h"
 #include "platform/anim/particle_system.h"
 #include "platform/anim/tween.h"
+#include "platform/engine/headless.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
-#include "platform/time/headless.h"
 
 using namespace engine;
 
@@ -54,10 +54,10 @@ void BM_TweenUpdate(benchmark::State& state) {
     TweenTargets targets;
     makeTweens(targets);
     h.runFrames(3);
-    int64_t before = allocationCount();
+    uint64_t before = benchsupport::allocationCount();
     for (auto _ : state) h.engine().frame(1.0 / 60);
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(benchsupport::allocationCount() - before) /
+                                     static_cast<double>(state.iterations());
     state.counters["tweens"] = Tween::activeCount();
 }
 BENCHMARK(BM_TweenUpdate)->Unit(benchmark::kMicrosecond);
@@ -86,10 +86,10 @@ void BM_EmptyAnimationFrame(benchmark::State& state) {
     h.engine().addPhaseHook(
         FramePhase::Animation, [] {}, 0);
     h.runFrames(3);
-    int64_t before = allocationCount();
+    uint64_t before = benchsupport::allocationCount();
     for (auto _ : state) h.engine().frame(1.0 / 60);
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(benchsupport::allocationCount() - before) /
+                                     static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EmptyAnimationFrame)->Unit(benchmark::kMicrosecond);
 
@@ -114,10 +114,10 @@ void BM_ParticleSimulation(benchmark::State& state) {
     log::setEcho(false);
     Headless h;
     makeSystems(h, false);
-    int64_t before = allocationCount();
+    uint64_t before = benchsupport::allocationCount();
     for (auto _ : state) h.engine().frame(1.0 / 60);
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(benchsupport::allocationCount() - before) /
+                                     static_cast<double>(state.iterations());
     int live = 0;
     for (auto* s : findAll<ParticleSystem>()) live += s->particleCount();
     state.counters["particles"] = live;
@@ -138,7 +138,7 @@ void BM_ParticleDrawItems(benchmark::State& state) {
     RenderSystem& rs = RenderSystem::current();
     rs.buildCameraList(*camera);
     std::vector<ParticleSystem*> systems = findAll<ParticleSystem>();
-    int64_t before = allocationCount();
+    uint64_t before = benchsupport::allocationCount();
     size_t quads = 0;
     for (auto _ : state) {
         for (ParticleSystem* s : systems) s->simulate(0);  // a new step: bounds are measured again
@@ -146,8 +146,8 @@ void BM_ParticleDrawItems(benchmark::State& state) {
         quads = list.indices().size() / 6;
         benchmark::DoNotOptimize(quads);
     }
-    state.counters["allocs/build"] =
-        static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/build"] = static_cast<double>(benchsupport::allocationCount() - before) /
+                                     static_cast<double>(state.iterations());
     state.counters["quads"] = static_cast<double>(quads);
 }
 BENCHMARK(BM_ParticleDrawItems)->Unit(benchmark::kMicrosecond);

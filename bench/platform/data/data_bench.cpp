@@ -14,7 +14,7 @@
 #include "platform/data/resources.h"
 #include "platform/data/scenes.h"
 #include "platform/data/type_registry.h"
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 
 using namespace engine;
 

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/headless.h"
 #include "platform/net/web_request.h"
-#include "platform/time/headless.h"
 #include "tests/platform/net/fixture_server.h"
 
 using namespace engine;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/engine/headless.h"
 #include "platform/physics/body2d.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
@@ -18,7 +19,6 @@
 #include "platform/physics/wheel_joint.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "platform/time/headless.h"
 
 using namespace engine;
 

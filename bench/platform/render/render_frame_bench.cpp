@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
+#include "platform/engine/headless.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_holder.h"
 #include "platform/render/mesh_renderer.h"
@@ -17,28 +17,6 @@
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_split.h"
-#include "platform/time/headless.h"
-
-namespace {
-size_t gAllocations = 0;
-}
-
-// Every heap allocation of the process is counted.
-void* operator new(size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return operator new(n); }
-void* operator new(size_t n, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -157,13 +135,14 @@ void BM_DrawListBuild(benchmark::State& state) {
         rs.visibilityPass();
         rs.buildCameraList(*f.camera);
     }
-    size_t before = gAllocations;
+    uint64_t before = benchsupport::allocationCount();
     for (auto _ : state) {
         rs.visibilityPass();
         items = rs.buildCameraList(*f.camera).items().size();
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
-                                                        static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(benchsupport::allocationCount() - before) /
+                           static_cast<double>(state.iterations()));
     state.counters["items"] = static_cast<double>(items);
     state.counters["vertices"] = static_cast<double>(rs.buildCameraList(*f.camera).vertices().size());
 }
@@ -171,10 +150,11 @@ BENCHMARK(BM_DrawListBuild)->Unit(benchmark::kMillisecond);
 
 void BM_WholeFrame(benchmark::State& state) {
     RaceFrame f;
-    size_t before = gAllocations;
+    uint64_t before = benchsupport::allocationCount();
     for (auto _ : state) f.headless.engine().frame(1.0 / 60);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
-                                                        static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(benchsupport::allocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
 

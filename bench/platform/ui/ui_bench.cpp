@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "platform/engine/headless.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
-#include "platform/time/headless.h"
 #include "platform/ui/atlas.h"
 #include "platform/ui/center_on_child.h"
 #include "platform/ui/colliders.h"

@@ -6,7 +6,7 @@
 #include "content/tools/validate/registrations.h"
 #include "platform/data/paths.h"
 #include "platform/data/validator.h"
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 
 int main(int argc, char** argv) {
     engine::validator::Options o;

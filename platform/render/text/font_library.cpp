@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/base/log.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 // fontconfig keeps a few bytes of its parsed configuration unreachable once fonts are sorted; the leak
 // checker of sanitizer builds is told so instead of failing every run that shows text.
@@ -24,7 +24,7 @@ int Face::ascent() const { return TTF_FontAscent(font_); }
 int Face::descent() const { return -TTF_FontDescent(font_); }
 int Face::lineSkip() const { return TTF_FontLineSkip(font_); }
 
-FontLibrary& FontLibrary::current() { return Engine::current().service<FontLibrary>(); }
+FontLibrary& FontLibrary::current() { return Runtime::current().service<FontLibrary>(); }
 
 FontLibrary::FontLibrary() {
     if (TTF_Init() != 0) {

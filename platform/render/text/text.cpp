@@ -12,7 +12,7 @@
 #include "platform/render/text/rich_text.h"
 #include "platform/render/text/utf8.h"
 #include "platform/render/texture.h"
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 namespace engine::text {
 namespace {
@@ -371,7 +371,7 @@ Vec2 measure(std::string_view utf8, const TextStyle& style) {
 }
 
 std::shared_ptr<Texture2D> render(std::string_view utf8, const TextStyle& style) {
-    TextCache& cache = Engine::current().service<TextCache>();
+    TextCache& cache = Runtime::current().service<TextCache>();
     std::string key = cacheKey(utf8, style);
     if (auto hit = cache.find(key)) return hit;
 

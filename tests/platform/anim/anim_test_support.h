@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/engine/headless.h"
 #include "platform/render/color_target.h"
 #include "platform/scene/component.h"
-#include "platform/time/headless.h"
 
 namespace animtest {
 

@@ -8,7 +8,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_backend.h"
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 #include "tests/platform/audio/wav_writer.h"
 
 using namespace engine;

@@ -9,7 +9,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/base/log.h"
 #include "platform/data/paths.h"
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 #include "tests/platform/audio/wav_writer.h"
 
 using namespace engine;

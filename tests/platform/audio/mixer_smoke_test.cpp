@@ -7,7 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer_backend.h"
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 #include "tests/platform/audio/wav_writer.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include "platform/data/files.h"
 #include "platform/data/resources.h"
 #include "platform/data/scenes.h"
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 #include "tests/platform/data/test_support.h"
 #include "tests/platform/data/test_types.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 #include "tests/platform/data/test_support.h"
 #include "tests/platform/data/test_types.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/data/files.h"
 #include "platform/data/json_node.h"
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 #include "tests/platform/data/test_support.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 #include "tests/platform/data/test_support.h"
 #include "tests/platform/data/test_types.h"
 

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/review_service.h"
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 
 using namespace engine;
 

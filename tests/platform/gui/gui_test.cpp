@@ -4,11 +4,11 @@
 
 #include <functional>
 
+#include "platform/engine/headless.h"
 #include "platform/gui/gui_pass.h"
 #include "platform/render/gui_overlay.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
-#include "platform/time/headless.h"
 
 namespace engine::gui {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/headless.h"
 #include "platform/input/finger_down_detector.h"
 #include "platform/input/finger_motion_detector.h"
 #include "platform/input/finger_up_detector.h"
 #include "platform/input/gesture_recognizer.h"
 #include "platform/input/tap_detector.h"
-#include "platform/time/headless.h"
 
 using namespace engine;
 

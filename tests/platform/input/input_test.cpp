@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "platform/engine/headless.h"
 #include "platform/input/input_query.h"
-#include "platform/time/headless.h"
 
 using namespace engine;
 

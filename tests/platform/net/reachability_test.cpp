@@ -5,7 +5,7 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 
 using namespace engine;
 

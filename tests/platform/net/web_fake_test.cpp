@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/engine/headless.h"
 #include "platform/net/fake_transport.h"
 #include "platform/net/web_core.h"
 #include "platform/net/web_request.h"
-#include "platform/time/headless.h"
 
 using namespace engine;
 using net::FakeReply;

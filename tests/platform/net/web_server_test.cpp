@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/engine/headless.h"
 #include "platform/net/web_request.h"
 #include "platform/render/texture.h"
-#include "platform/time/headless.h"
 #include "tests/platform/net/fixture_server.h"
 
 using namespace engine;

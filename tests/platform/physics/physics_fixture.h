@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/engine/headless.h"
 #include "platform/physics/body2d.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
@@ -17,7 +18,6 @@
 #include "platform/physics/polygon_collider.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "platform/time/headless.h"
 
 namespace physicstest {
 

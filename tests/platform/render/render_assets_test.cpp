@@ -9,9 +9,9 @@
 #include "platform/data/json_node.h"
 #include "platform/data/paths.h"
 #include "platform/data/resources.h"
+#include "platform/engine/headless.h"
 #include "platform/render/render_types.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/time/headless.h"
 
 using namespace engine;
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/headless.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/world.h"
-#include "platform/time/headless.h"
 
 namespace engine::test {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/headless.h"
 #include "platform/render/text/font_library.h"
 #include "platform/render/text/utf8.h"
 #include "platform/render/texture.h"
-#include "platform/time/headless.h"
 
 using namespace engine;
 using namespace engine::text;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/device.h"
+#include "platform/engine/headless.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_backend.h"
-#include "platform/time/headless.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 #include "tests/platform/scene/probe.h"
 
 using namespace engine;

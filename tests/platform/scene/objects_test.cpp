@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 #include "tests/platform/scene/probe.h"
 
 using namespace engine;

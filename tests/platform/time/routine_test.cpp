@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 
 using namespace engine;
 

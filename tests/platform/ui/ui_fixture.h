@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/headless.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
-#include "platform/time/headless.h"
 #include "platform/ui/event_camera.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/root.h"

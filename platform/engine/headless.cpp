@@ -1,4 +1,4 @@
-#include "platform/time/headless.h"
+#include "platform/engine/headless.h"
 
 namespace engine {
 

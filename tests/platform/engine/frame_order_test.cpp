@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/time/headless.h"
+#include "platform/engine/frame_hooks.h"
+#include "platform/engine/headless.h"
 
 using namespace engine;
 
@@ -100,6 +101,63 @@ TEST(FrameOrder, PhasesMatchTheDocumentedOrder) {
         h.runFrames(3, c.dt);
         EXPECT_EQ(gTrace, expected) << "dt " << c.dt << " scale " << c.timeScale;
     }
+}
+
+// The hooks of frame_order.md, phase by phase in the order listed there, with their table constants.
+struct TableHook {
+    FramePhase phase;
+    int order;
+    const char* name;
+};
+const TableHook kTable[] = {
+    {FramePhase::Input, hook_order::kQuitSignals, "quit signals"},
+    {FramePhase::Input, hook_order::kInputAxes, "input axes"},
+    {FramePhase::Input, hook_order::kWindowEvents, "window events"},
+    {FramePhase::Input, hook_order::kAudioAdvance, "audio advance"},
+    {FramePhase::Input, hook_order::kReviewComplete, "review complete"},
+    {FramePhase::Physics, hook_order::kPhysicsStep, "physics step"},
+    {FramePhase::InputDispatch, hook_order::kWebPoll, "web poll"},
+    {FramePhase::InputDispatch, hook_order::kUiDispatch, "ui dispatch"},
+    {FramePhase::InputDispatch, hook_order::kGestureDispatch, "gesture dispatch"},
+    {FramePhase::InputDispatch, hook_order::kBundleFinish, "bundle finish"},
+    {FramePhase::Animation, hook_order::kTweens, "tweens"},
+    {FramePhase::Animation, hook_order::kTweenComponents, "tween components"},
+    {FramePhase::Animation, hook_order::kSkeletons, "skeletons"},
+    {FramePhase::Animation, hook_order::kAnimators, "animators"},
+    {FramePhase::Animation, hook_order::kParticles, "particles"},
+    {FramePhase::SceneSwap, hook_order::kSceneSwap, "scene swap"},
+    {FramePhase::Visibility, hook_order::kVisibility, "visibility"},
+    {FramePhase::Render, hook_order::kRender, "render"},
+    {FramePhase::AfterGui, hook_order::kRenderOverlay, "render overlay"},
+    {FramePhase::AfterGui, hook_order::kGuiFinish, "gui finish"},
+    {FramePhase::Present, hook_order::kAudioSync, "audio sync"},
+    {FramePhase::Present, hook_order::kPresent, "present"},
+};
+
+TEST(FrameOrder, HookTableRunsInTheDocumentedOrder) {
+    // Within a phase the listed order never goes down, so the documented order is the run order.
+    for (size_t i = 1; i < std::size(kTable); ++i) {
+        if (kTable[i].phase != kTable[i - 1].phase) continue;
+        EXPECT_LE(kTable[i - 1].order, kTable[i].order) << kTable[i - 1].name << " then " << kTable[i].name;
+    }
+
+    // Hooks added at the table's orders, the strictly later ones first, run phase by phase as listed.
+    Headless h;
+    gTrace.clear();
+    for (size_t i = std::size(kTable); i-- > 0;) {
+        size_t first = i;  // equal orders run in the order added: add a run of ties in listing order
+        while (first > 0 && kTable[first - 1].phase == kTable[i].phase &&
+               kTable[first - 1].order == kTable[i].order)
+            --first;
+        for (size_t k = first; k <= i; ++k)
+            h.engine().addPhaseHook(
+                kTable[k].phase, [n = std::string(kTable[k].name)] { gTrace.push_back(n); }, kTable[k].order);
+        i = first;
+    }
+    h.runFrames(1, 0.02);
+    std::vector<std::string> expected;
+    for (const TableHook& t : kTable) expected.push_back(t.name);
+    EXPECT_EQ(gTrace, expected);
 }
 
 }  // namespace

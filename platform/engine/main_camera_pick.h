@@ -8,8 +8,8 @@
 namespace engine::input {
 
 // Step (2) of pick: the nearest non-trigger collider along the main camera's ray through the screen point,
-// or null (no main camera, nothing hit). Header-only so the input library needs neither physics nor
-// rendering; install it with setWorldPick(mainCameraPick).
+// or null (no main camera, nothing hit). It sits above input, physics and rendering, beside the engine;
+// install it with setWorldPick(mainCameraPick).
 inline SceneObject* mainCameraPick(Vec2 screenPoint) {
     Camera* camera = Camera::main();
     if (!camera) return nullptr;

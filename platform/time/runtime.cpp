@@ -1,40 +1,54 @@
-#include "platform/time/engine.h"
+#include "platform/time/runtime.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 
 namespace engine {
 namespace {
-Engine* gEngine = nullptr;
-}
+Runtime* gCurrent = nullptr;
+Runtime* gFallback = nullptr;  // made once, never ended
+Runtime* (*gFallbackMaker)() = nullptr;
+// Hook tokens are unique over the process, so a token of an ended runtime never removes another's hook.
+Runtime::HookToken gNextHook = 1;
 
-Engine& Engine::current() {
-    if (!gEngine) {
+class BareRuntime : public Runtime {
+   public:
+    BareRuntime() : Runtime(1, 0, true) {}
+};
+}  // namespace
+
+Runtime& Runtime::current() {
+    if (!gCurrent) {
         log::error("no engine is running; starting a headless one");
-        static Engine* fallback = new Engine();
-        (void)fallback;
+        // The maker's runtime makes itself current in its constructor.
+        gFallback = gFallbackMaker ? gFallbackMaker() : new BareRuntime();
+        gCurrent = gFallback;
     }
-    return *gEngine;
+    return *gCurrent;
 }
-bool Engine::exists() { return gEngine != nullptr; }
+bool Runtime::exists() { return gCurrent != nullptr; }
+Runtime* Runtime::find() { return gCurrent; }
+void Runtime::setFallbackMaker(FallbackMaker maker) { gFallbackMaker = maker; }
 
-Engine::Engine(const EngineOptions& options) : options_(options) {
-    if (gEngine) log::error("a second engine was created while one runs; the old one is replaced");
-    gEngine = this;
+Runtime::Runtime(uint64_t seed, double startTime, bool headless) : headless_(headless) {
+    if (gCurrent && gCurrent != gFallback)
+        log::error("a second engine was created while one runs; the old one is replaced");
+    gCurrent = this;
     HandleTable::newEpoch();
-    Device::setFacts(options_.device);
-    Random::seed(static_cast<int64_t>(options_.seed));
-    clock_.nowUs = clock_.realNowUs = clock_.fixedNowUs = static_cast<int64_t>(options_.startTime * 1e6);
-    input_.makeCurrent();
+    Random::seed(static_cast<int64_t>(seed));
+    clock_.nowUs = clock_.realNowUs = clock_.fixedNowUs = static_cast<int64_t>(startTime * 1e6);
     world_ = std::make_unique<World>();
+    world_->makeCurrent();
     scheduler_ = std::make_unique<Scheduler>(clock_);
     world_->setClock([this] { return clock_.nowUs * 1e-6; });
     world_->onComponentStopped = [this](Component& c) { scheduler_->stopAll(c); };
 }
 
-Engine::~Engine() {
+Runtime::~Runtime() {
     // Routine frames go before the objects their owners point at, services before the world.
     scheduler_.reset();
     tearingDown_ = true;
@@ -45,24 +59,31 @@ Engine::~Engine() {
     }
     world_.reset();
     HandleTable::newEpoch();
-    if (gEngine == this) gEngine = nullptr;
+    if (gFallback == this) gFallback = nullptr;
+    if (gCurrent == this) {
+        gCurrent = gFallback;
+        if (gCurrent) {
+            gCurrent->world_->makeCurrent();
+            gCurrent->resumeCurrent();
+        }
+    }
 }
 
-Engine::HookToken Engine::addPhaseHook(FramePhase phase, std::function<void()> fn, int order) {
+Runtime::HookToken Runtime::addPhaseHook(FramePhase phase, std::function<void()> fn, int order) {
     auto& v = hooks_[static_cast<int>(phase)];
-    HookToken token = nextHook_++;
+    HookToken token = gNextHook++;
     auto at = std::upper_bound(v.begin(), v.end(), order, [](int o, const auto& x) { return o < x->order; });
     v.insert(at, std::make_shared<Hook>(Hook{token, order, std::move(fn)}));
     return token;
 }
 
-void Engine::removePhaseHook(HookToken token) {
+void Runtime::removePhaseHook(HookToken token) {
     for (auto& v : hooks_)
         v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& h) { return h->token == token; }),
                 v.end());
 }
 
-void Engine::runHooks(FramePhase phase) {
+void Runtime::runHooks(FramePhase phase) {
     auto& v = hooks_[static_cast<int>(phase)];
     if (v.empty()) return;
     // Hooks may add or remove hooks: run a snapshot, kept in a reused buffer (no allocation per frame).
@@ -84,7 +105,7 @@ void Engine::runHooks(FramePhase phase) {
     snapshot.clear();
 }
 
-void Engine::fixedStep() {
+void Runtime::fixedStep() {
     clock_.inFixedStep = true;
     clock_.fixedNowUs += Clock::kFixedStepUs;
     ++clock_.physicsSteps;
@@ -95,49 +116,7 @@ void Engine::fixedStep() {
     clock_.inFixedStep = false;
 }
 
-void Engine::frame(double realDt) {
-    // 1. Clocks.
-    clock_.advance(realDt);
-    log::setFrame(clock_.frameCount);
-    // 2. Input.
-    input_.beginFrame();
-    runHooks(FramePhase::Input);
-    // 3. Pending starts.
-    world_->runPendingStarts();
-    // 4. Fixed steps.
-    while (clock_.accumulatorUs >= Clock::kFixedStepUs) {
-        clock_.accumulatorUs -= Clock::kFixedStepUs;
-        fixedStep();
-    }
-    // 5. Input dispatch.
-    runHooks(FramePhase::InputDispatch);
-    // 6. Starts, then onFrame.
-    world_->runPendingStarts();
-    world_->dispatch(CallbackList::Frame);
-    // 7. Routines due.
-    scheduler_->runDue();
-    // 8. Animation.
-    runHooks(FramePhase::Animation);
-    // 9. Late frame.
-    world_->dispatch(CallbackList::LateFrame);
-    // 10. Scene swap.
-    runHooks(FramePhase::SceneSwap);
-    // 11. Visibility.
-    runHooks(FramePhase::Visibility);
-    // 12. Render, then the GUI pass.
-    runHooks(FramePhase::Render);
-    world_->dispatch(CallbackList::Gui);
-    runHooks(FramePhase::AfterGui);
-    // 13. End of frame.
-    runHooks(FramePhase::EndOfFrame);
-    scheduler_->runEndOfFrame();
-    runHooks(FramePhase::Present);
-    // 14. Destroys.
-    runHooks(FramePhase::Destroy);
-    world_->destroyPhase(clock_.nowUs * 1e-6);
-}
-
-void Engine::requestQuit() {
+void Runtime::requestQuit() {
     quitRequested_ = true;
     if (quitRaised_) return;
     quitRaised_ = true;
@@ -145,7 +124,7 @@ void Engine::requestQuit() {
     world_->broadcastQuit();
 }
 
-void Engine::setTimeSinceStart(double seconds) {
+void Runtime::setTimeSinceStart(double seconds) {
     if (!(seconds >= 0)) return;
     clock_.nowUs = static_cast<int64_t>(seconds * 1e6);
 }

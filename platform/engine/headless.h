@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
-#include "platform/time/engine.h"
+#include "platform/engine/engine.h"
 
 namespace engine {
 

@@ -3,64 +3,36 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "platform/base/event.h"
-#include "platform/device/device.h"
-#include "platform/input/input.h"
+#include "platform/engine/frame_hooks.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "platform/time/scheduler.h"
 
 namespace engine {
 
-// Points of the frame where other areas plug in (see frame_order.md).
-enum class FramePhase {
-    Input,          // 2: window events or injected ones become this frame's raw input
-    Physics,        // 4: inside each fixed step, after onPhysicsStep
-    InputDispatch,  // 5: UI toolkit, gesture recogniser
-    Animation,      // 8: tweens, skeletons, animators, particles
-    SceneSwap,      // 10: pending loads activate
-    Visibility,     // 11
-    Render,         // 12: drawing, before the GUI pass
-    AfterGui,       // 12: after onGui (overlays drawn over the GUI)
-    EndOfFrame,     // 13: before end-of-frame routines
-    Present,        // 13: after end-of-frame routines (the back buffer is finished)
-    Destroy,        // 14: before deferred destroys
-    Count
-};
-
-struct EngineOptions {
-    DeviceFacts device;
-    uint64_t seed = 1;
-    double startTime = 0;  // initial scaled and real clocks, seconds
-    bool headless = true;
-};
-
-// One engine instance: the world, clocks, routines, input and the frame loop. One at a time; a new one
-// invalidates every handle of the previous one.
-class Engine {
+// The per-engine state every area reaches: the world, the clocks, the routines, the frame's phase hooks,
+// the quit state and the services. The frame loop on top of it is the Engine (platform/engine/engine.h).
+//
+// current() is the runtime created last that still lives. With none it logs and makes a fallback, which is
+// current again whenever no other runtime lives; it never returns through a null pointer.
+class Runtime {
    public:
-    explicit Engine(const EngineOptions& options = {});
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    virtual ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
 
-    static Engine& current();
+    static Runtime& current();
+    // Whether any runtime (the fallback included) is current.
     static bool exists();
 
     World& world() { return *world_; }
     Clock& clock() { return clock_; }
     Scheduler& scheduler() { return *scheduler_; }
-    Input& input() { return input_; }
-    const EngineOptions& options() const { return options_; }
-    bool headless() const { return options_.headless; }
-
-    // Runs one frame with the given real time step.
-    void frame(double realDt);
+    bool headless() const { return headless_; }
 
     using HookToken = uint64_t;
     HookToken addPhaseHook(FramePhase phase, std::function<void()> fn, int order = 0);
@@ -76,16 +48,28 @@ class Engine {
 
     // Per-engine services of other areas (audio, web, ...): made on first use, destroyed in reverse order
     // of creation after the routines and before the world. findService gives null when none exists (or
-    // while the engine is being torn down).
+    // while the runtime is being torn down).
     template <class T>
     T& service();
     template <class T>
     T* findService() const;
 
-   private:
+   protected:
+    // seed: the shared random generator's seed; startTime: the scaled and real clocks, seconds.
+    Runtime(uint64_t seed, double startTime, bool headless);
+    // Makes the fallback runtime when none lives; Engine installs one that makes an Engine.
+    using FallbackMaker = Runtime* (*)();
+    static void setFallbackMaker(FallbackMaker maker);
+    // The current runtime, or null when none lives (no fallback is made).
+    static Runtime* find();
+
+    // Called when this runtime is current again (the fallback, after the runtime made later has ended).
+    virtual void resumeCurrent() {}
+
     void runHooks(FramePhase phase);
     void fixedStep();
 
+   private:
     template <class T>
     static const void* serviceKey() {
         static const char key = 0;
@@ -103,20 +87,18 @@ class Engine {
         int order;
         std::function<void()> fn;
     };
-    EngineOptions options_;
     Clock clock_;
-    Input input_;
+    bool headless_ = true;
     std::unique_ptr<World> world_;
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<std::shared_ptr<Hook>> hooks_[static_cast<int>(FramePhase::Count)];
     std::vector<std::shared_ptr<Hook>> hookScratch_[static_cast<int>(FramePhase::Count)];
-    HookToken nextHook_ = 1;
     bool quitRequested_ = false;
     bool quitRaised_ = false;
 };
 
 template <class T>
-T* Engine::findService() const {
+T* Runtime::findService() const {
     if (tearingDown_) return nullptr;
     for (auto& s : services_)
         if (s.key == serviceKey<T>()) return static_cast<T*>(s.object.get());
@@ -124,7 +106,7 @@ T* Engine::findService() const {
 }
 
 template <class T>
-T& Engine::service() {
+T& Runtime::service() {
     if (T* found = findService<T>()) return *found;
     // Made before it is listed, so a service may use other services while it is built.
     auto object = std::unique_ptr<void, void (*)(void*)>(new T(), [](void* p) { delete static_cast<T*>(p); });
@@ -133,7 +115,7 @@ T& Engine::service() {
     return *p;
 }
 
-inline void requestQuit() { Engine::current().requestQuit(); }
-inline bool quitRequested() { return Engine::exists() && Engine::current().quitRequested(); }
+inline void requestQuit() { Runtime::current().requestQuit(); }
+inline bool quitRequested() { return Runtime::exists() && Runtime::current().quitRequested(); }
 
 }  // namespace engine

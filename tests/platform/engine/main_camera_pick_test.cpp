@@ -1,10 +1,10 @@
-#include "platform/input/main_camera_pick.h"
+#include "platform/engine/main_camera_pick.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/headless.h"
 #include "platform/input/hit_test.h"
 #include "platform/physics/box_collider.h"
-#include "platform/time/headless.h"
 
 using namespace engine;
 
