@@ -7,8 +7,8 @@
 #include "core/language/MgrLanguage.h"
 #include "devtools/NextLanguage.h"
 #include "platform/device/device.h"
+#include "platform/engine/engine.h"
 #include "platform/gui/gui.h"
-#include "platform/time/engine.h"
 
 namespace game {
 
