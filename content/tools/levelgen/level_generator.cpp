@@ -757,9 +757,20 @@ class SceneBuilder {
         add(cam, component("EventCamera", J::obj().set("eventMask", int64_t{2147483648})));
         child(canvas, std::move(cam));
 
+        // A 640 x 400 area held to the top right corner of the screen.
         J panel = devWidget("Panel", 0, 0);
+        auto side = [](double relative, double absolute) {
+            return J::obj().set("screen", true).set("relative", relative).set("absolute", absolute);
+        };
+        add(panel, component("Widget", J::obj()
+                                           .set("width", 640)
+                                           .set("height", 400)
+                                           .set("leftAnchor", side(1, -640))
+                                           .set("rightAnchor", side(1, 0))
+                                           .set("bottomAnchor", side(1, -400))
+                                           .set("topAnchor", side(1, 0))));
         J effects = J::arr(), rows = J::arr();
-        const double x0 = 170, top = 250;
+        const double x0 = -150, top = 90;
         int n = 0;
         for (const char* caption : {"limit", "speed", "right", "push"}) {
             J head = devWidget(std::string("Head_") + caption, x0 + 90 + 95 * n++, top + 50);
@@ -773,9 +784,9 @@ class SceneBuilder {
                     J::obj().set("object", J(pickupId)).set("path", slot.path).set("component", slot.type));
                 const double y = top - 56.0 * row;
                 const std::string prefix = "Row" + std::to_string(row++);
-                J name = devWidget(prefix + "_Name", x0, y);
+                J name = devWidget(prefix + "_Name", x0 - 25, y);
                 add(name,
-                    component("Label", devLabel(slot.path.substr(slot.path.rfind('/') + 1), 120, "Left")));
+                    component("Label", devLabel(slot.path.substr(slot.path.rfind('/') + 1), 170, "Left")));
                 J limit = devToggle(prefix + "_Limit", x0 + 90, y);
                 J speed = devField(prefix + "_LimitSpeed", x0 + 185, y);
                 J right = devToggle(prefix + "_Right", x0 + 280, y);
