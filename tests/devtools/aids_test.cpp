@@ -60,7 +60,8 @@ TEST_F(Aids, QuickTestRunsItsEventInsteadOfLoading) {
     test->Event = [&runs] { ++runs; };
     test->Run();
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(logTexts(h()), (std::vector<std::string>{"quick test : event"}));
+    EXPECT_EQ(loggedExactly("quick test : event"), 1);
+    EXPECT_EQ(logged(Kind::Info, "quick test:"), 0);
     h().runFor(2, kDt);
     EXPECT_EQ(engine::Scenes::activeSceneName(), "A");
 }
@@ -77,7 +78,7 @@ TEST_F(Aids, QuickTestIsInertInRelease) {
     test->Run();
     h().runFor(2, kDt);
     EXPECT_EQ(runs, 0);
-    EXPECT_TRUE(h().logs().empty());
+    EXPECT_EQ(logged(Kind::Info, "quick test"), 0);
     EXPECT_EQ(engine::Scenes::activeSceneName(), "A");
 }
 
@@ -208,9 +209,11 @@ TEST_F(Aids, LayerLoggerNamesTheFirstSevenBits) {
     layers->layer = 0b101;
     layers->object().setActive(true);
     h().runFrames(1);
-    EXPECT_EQ(logTexts(h()),
-              (std::vector<std::string>{"Layer1True", "Layer2False", "Layer3True", "Layer4False",
-                                        "Layer5False", "Layer6False", "Layer7False"}));
+    std::vector<std::string> lines = logTexts(h());
+    std::erase_if(lines,
+                  [](const std::string& t) { return t.rfind("Layer", 0) != 0; });  // the app's own lines
+    EXPECT_EQ(lines, (std::vector<std::string>{"Layer1True", "Layer2False", "Layer3True", "Layer4False",
+                                               "Layer5False", "Layer6False", "Layer7False"}));
     EXPECT_TRUE(layers->IsLayerSet(game::LayerFlags::Layer3));
     EXPECT_FALSE(layers->IsLayerSet(game::LayerFlags::Layer10));
 }

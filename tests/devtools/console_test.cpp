@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -209,15 +210,16 @@ TEST_F(Console, EntriesLoggedDuringThePassWaitForTheNext) {
     const auto* language = item("Language：\nEnglish");
     ASSERT_NE(language, nullptr);
     const engine::Rect at = language->rect;
-    const size_t before = MyDebug::names().size();
     // The language button logs the new name inside the pass that walks the entries.
     clickGui(at);
-    ASSERT_EQ(MyDebug::names().size(), before + 1);
-    EXPECT_EQ(MyDebug::names().back(), "<color=#000000FF>Polish</color>");
+    const auto& names = MyDebug::names();
+    const auto found = std::find(names.begin(), names.end(), "<color=#000000FF>Polish</color>");
+    ASSERT_NE(found, names.end());
+    const size_t number = static_cast<size_t>(found - names.begin()) + 1;
     h().runFrames(1);
-    EXPECT_NE(item(" <" + std::to_string(before + 1) +
-                   "> <color=#000000FF>Polish</color> : <color=#000000FF></color>"),
-              nullptr);
+    EXPECT_NE(
+        item(" <" + std::to_string(number) + "> <color=#000000FF>Polish</color> : <color=#000000FF></color>"),
+        nullptr);
 }
 
 TEST_F(Console, HeightsAreMeasuredOncePerWidthAndFont) {
@@ -227,8 +229,8 @@ TEST_F(Console, HeightsAreMeasuredOncePerWidthAndFont) {
     MyDebug::Show() = true;
     h().runFrames(2);
     const game::ConsoleLog& log = game::ConsoleLog::current();
-    ASSERT_EQ(log.heights.size(), 2u);
-    EXPECT_GT(log.heights[1], log.heights[0]);
+    ASSERT_EQ(log.heights.size(), MyDebug::names().size());
+    EXPECT_GT(log.heights.back(), log.heights.front());
     const auto* first = item(kStart);
     ASSERT_NE(first, nullptr);
     EXPECT_FLOAT_EQ(first->rect.height, log.heights[0]);

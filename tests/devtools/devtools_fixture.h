@@ -12,6 +12,7 @@
 #include "platform/data/scenes.h"
 #include "platform/device/device.h"
 #include "platform/gui/gui_pass.h"
+#include "platform/net/web_core.h"
 #include "platform/scene/world.h"
 #include "tests/core/core_fixture.h"
 #include "vehicles/VehicleRegistry.h"
@@ -40,6 +41,7 @@ class DevtoolsTest : public coretest::CoreTest {
         engine::Device::setFacts(facts);
         for (const char* name : {"A", "B", "title"})
             engine::Scenes::registerScene(name, [] { engine::World::current().createObject("Ground"); });
+        engine::net::useFakeTransport();  // the app's requests fail at once, frame-timed
         buildApp([&](engine::SceneObject&, game::App& app) {
             app._ExportModel = model;
             if (!withConsole) app._DebugConsole = {};

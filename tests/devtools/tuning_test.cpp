@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,10 +109,14 @@ TEST_F(Tuning, SaveWritesTheExactTextAndALaterLoadAppliesIt) {
     EXPECT_EQ(force(again, 0)->text(), "300");
     EXPECT_EQ(limit(again, 0)->text(), "12.5");
     EXPECT_TRUE(again->m_uiProps[0].m_ifUseLimit->isOn());
-    // The file's text, then each record's four values in key order.
+    // The file's text, then each record's four values in key order (the app logs lines of its own too).
     std::vector<std::string> lines;
     for (const auto& e : h().logs()) lines.push_back(e.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{kSaved, "true", "12.5", "false", "300"}));
+    auto at = std::find(lines.begin(), lines.end(), kSaved);
+    ASSERT_LE(std::distance(at, lines.end()), static_cast<std::ptrdiff_t>(lines.size()));
+    ASSERT_GE(std::distance(at, lines.end()), 5);
+    EXPECT_EQ(std::vector<std::string>(at, at + 5),
+              (std::vector<std::string>{kSaved, "true", "12.5", "false", "300"}));
 }
 
 TEST_F(Tuning, OnlyExactlyTrueSwitchesAFlagOn) {
