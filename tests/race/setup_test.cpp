@@ -77,6 +77,13 @@ TEST_F(SetupTest, DefaultsSpawnThePlayerAndTwoRivalsAtTheStart) {
     EXPECT_EQ(logCount("race scene: no"), 0);
 }
 
+TEST_F(SetupTest, AnUnsetStartPointLogsOneLineAndTheCarsStillCome) {
+    start = nullptr;
+    ASSERT_NE(race(), nullptr);
+    EXPECT_EQ(logCount("race set-up: StartTs is not set"), 1);
+    EXPECT_TRUE(game::RaceCars::playerCar && game::RaceCars::bossCar && game::RaceCars::soldierCar);
+}
+
 TEST_F(SetupTest, PickRandomCarNameFollowsTheSubstringRuleAndNeverDrawsTheLastId) {
     engine::Random::seed(3);
     std::set<std::string> drawn;

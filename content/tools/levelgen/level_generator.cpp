@@ -352,7 +352,9 @@ std::optional<Refusal> checkTemplate(const std::string& path, const std::vector<
                 return Refusal{"template '" + path + "' has a " + *type + " without a renderer of its own"};
         return std::nullopt;
     }
-    return std::nullopt;
+    // Without roots nothing can be looked up; with them a template must be there.
+    if (roots.empty()) return std::nullopt;
+    return Refusal{"template '" + path + "' is not under any resource folder"};
 }
 
 // A power-up effect inside a pickup template: the path below the template root and the component type.
