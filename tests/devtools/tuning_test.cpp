@@ -203,6 +203,20 @@ TEST_F(Tuning, AFailedWriteIsLoggedAndTheEffectsKeepTheNewValues) {
     EXPECT_TRUE(std::filesystem::is_directory(file()));
 }
 
+TEST_F(Tuning, ASceneNameOutsideTheFolderGivesNoPath) {
+    engine::Scenes::registerScene("../escape", [] { engine::World::current().createObject("Ground"); });
+    engine::Scenes::load("../escape");
+    h().runFrames(2);
+    ASSERT_EQ(engine::Scenes::activeSceneName(), "../escape");
+    h().clearLogs();
+    TestController* c = makePanel(1, 1);
+    EXPECT_TRUE(c->m_path.empty());
+    EXPECT_EQ(logged(Kind::Error, "TestController: no tuning path"), 1);
+    save->onClickEvent();
+    EXPECT_EQ(logged(Kind::Error, "TestController: could not write"), 1);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(readOnly()).parent_path() / "escape.json"));
+}
+
 TEST_F(Tuning, ARowMissingAFieldIsSkippedWithOneError) {
     TestController* c = makePanel(1, 1);
     c->m_uiProps[0].m_inPutFieldAddForce = {};
