@@ -4,6 +4,7 @@
 
 #include "core/app/App.h"
 #include "core/language/MgrLanguage.h"
+#include "devtools/MyDebug.h"
 #include "devtools/NextLanguage.h"
 #include "devtools/aids/QuickTest.h"
 #include "platform/base/log.h"
@@ -98,6 +99,7 @@ void InAppButtonView::AddButton(std::function<void()> action, std::function<std:
     label->text = caption();
     engine::Ref<engine::ui::Label> labelRef(label);
     button->onClickEvent.add([action = std::move(action), caption = std::move(caption), labelRef] {
+        if (ConsoleLog::PointerOnButtons()) return;  // the console's button above it took the click
         action();
         if (engine::ui::Label* l = labelRef.get()) l->text = caption();
     });

@@ -9,10 +9,25 @@
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/gui/gui.h"
+#include "platform/input/input_query.h"
 
 namespace game {
 
 ConsoleLog& ConsoleLog::current() { return engine::Engine::current().service<ConsoleLog>(); }
+
+bool ConsoleLog::PointerOnButtons() {
+    const ConsoleLog* log = engine::Engine::current().findService<ConsoleLog>();
+    if (!log || log->buttonRects.empty()) return false;
+    const float h = static_cast<float>(engine::Device::screenHeight());
+    auto on = [&](engine::Vec2 p) {
+        for (const engine::Rect& r : log->buttonRects)
+            if (r.contains({p.x, h - p.y})) return true;
+        return false;
+    };
+    for (int i = 0; i < engine::input::touchCount(); ++i)
+        if (on(engine::input::touch(i).position)) return true;
+    return on(engine::input::mousePosition());
+}
 
 void MyDebug::AddMessage(const std::string& name, const std::string& message) {
     ConsoleLog& log = ConsoleLog::current();
@@ -42,12 +57,16 @@ void MyDebug::onGui() {
     const float h = static_cast<float>(engine::Device::screenHeight());
     const float s = static_cast<float>(scale);
     ConsoleLog& log = ConsoleLog::current();
+    log.buttonRects.clear();
 
     GuiStyle buttonStyle;
     buttonStyle.fontSize = std::round(s * 20);
     buttonStyle.alignment = engine::gui::TextAnchor::MiddleCenter;
-    if (engine::gui::button({w - 140 * s, h - 70 * s, 50 * s, 50 * s}, "Clear", buttonStyle)) ClearMessages();
-    if (engine::gui::button({w - 70 * s, h - 70 * s, 50 * s, 50 * s}, log.btnstr, buttonStyle)) {
+    const engine::Rect clear{w - 140 * s, h - 70 * s, 50 * s, 50 * s},
+        show{w - 70 * s, h - 70 * s, 50 * s, 50 * s};
+    log.buttonRects = {clear, show};
+    if (engine::gui::button(clear, "Clear", buttonStyle)) ClearMessages();
+    if (engine::gui::button(show, log.btnstr, buttonStyle)) {
         log.show = !log.show;
         log.btnstr = log.show ? "Hide" : "Show";
     }
@@ -79,7 +98,13 @@ void MyDebug::onGui() {
     MgrLanguage* language = App::Language();
     languageLabel =
         std::string("Language：\n") + (language ? languageTypeName(language->GetCurrentLanguage()) : "");
-    if (engine::gui::button({70, h - 70 * s, 50 * s, 50 * s}, languageLabel, buttonStyle)) NextLanguage();
+    const engine::Rect languageRect{70, h - 70 * s, 50 * s, 50 * s};
+    log.buttonRects.push_back(languageRect);
+    if (engine::gui::button(languageRect, languageLabel, buttonStyle)) NextLanguage();
+}
+
+void MyDebug::onDisable() {
+    if (ConsoleLog* log = engine::Engine::current().findService<ConsoleLog>()) log->buttonRects.clear();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/rect.h"
 #include "platform/base/vec.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
@@ -20,8 +21,13 @@ struct ConsoleLog {
     std::vector<float> heights;
     float heightsWidth = -1;
     int heightsFont = -1;
+    // The console's buttons as drawn in the last pass (pixels, top-left).
+    std::vector<engine::Rect> buttonRects;
 
     static ConsoleLog& current();
+    // Whether the pointer (a touch, or the mouse) is on one of the console's own buttons; a click there
+    // belongs to the console, not to the canvas under it.
+    static bool PointerOnButtons();
 };
 
 // The on-screen console: "Clear" and "Show"/"Hide" at the bottom right, the entries in a scroll view, and a
@@ -43,6 +49,7 @@ class MyDebug : public engine::ComponentT<MyDebug> {
 
     void onStart() override;
     void onGui() override;
+    void onDisable() override;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "core/language/MgrLanguage.h"
 #include "devtools/InAppButtonView.h"
+#include "devtools/MyDebug.h"
 #include "devtools/aids/QuickTest.h"
 #include "devtools_fixture.h"
 #include "platform/data/settings.h"
@@ -123,6 +124,23 @@ TEST_F(ButtonRow, QuickTestButtonRunsTheScenesQuickTestOrSaysThereIsNone) {
     press(2);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(captionOf(2), "快速测试\n<color=green>跳过</color>");
+}
+
+TEST_F(ButtonRow, AClickOnTheConsolesButtonDoesNotPressTheRowBeneath) {
+    boot();
+    h().runFrames(2);
+    const auto* show = item("Show");
+    ASSERT_NE(show, nullptr);
+    const engine::Rect on = show->rect;
+    // Beside the console's buttons, on the row's quick test button: the row takes it (and the error opens
+    // the console).
+    clickGui({on.x - 200, on.y, on.width, on.height});
+    EXPECT_EQ(logged(engine::log::Kind::Error, "该场景没有快速测试脚本"), 1);
+    ASSERT_TRUE(game::MyDebug::Show());
+    h().clearLogs();
+    clickGui(on);  // "Hide", above the same row button
+    EXPECT_FALSE(game::MyDebug::Show());
+    EXPECT_EQ(logged(engine::log::Kind::Error, "该场景没有快速测试脚本"), 0);
 }
 
 TEST_F(ButtonRow, ATemplateWithoutACaptionIsSkippedWithOneError) {
