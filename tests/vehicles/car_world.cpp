@@ -66,7 +66,7 @@ void CarWorld::SetUp() {
     game::registerCoreTypes();
     game::registerVehicleTypes();
     game::registerDevtoolsTypes();  // the App template's console and the car test scene's cycler
-    game::registerRaceTypes();  // the car templates carry a FloatingObject
+    game::registerRaceTypes();      // the car templates carry a FloatingObject
     engine::Physics::loadSettings(std::string(VEHICLES_CONTENT_DIR) + "/project/physics2d.json");
     engine::input::setWorldPick(engine::input::mainCameraPick);
     game::App::FirstRun = false;
