@@ -15,6 +15,7 @@
 #include "devtools/aids/ShowResolution.h"
 #include "devtools/aids/Test1.h"
 #include "devtools/aids/TestCreatCar.h"
+#include "devtools/aids/UITest.h"
 #include "platform/data/type_registry.h"
 
 namespace game {
@@ -32,6 +33,7 @@ void registerDevtoolsTypes() {
     ENGINE_REGISTER_COMPONENT(ShowResolution);
     ENGINE_REGISTER_COMPONENT(Test1);
     ENGINE_REGISTER_COMPONENT(TestCreatCar);
+    ENGINE_REGISTER_COMPONENT(UITest);
     ENGINE_REGISTER_ENUM(LayerFlags, "Layer1", "Layer2", "Layer3", "Layer4", "Layer5", "Layer6", "Layer7",
                          "Layer8", "Layer9", "Layer10");
     ENGINE_REGISTER_COMPONENT(MyWdsCompoment);

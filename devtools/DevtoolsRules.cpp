@@ -15,6 +15,7 @@
 #include "devtools/aids/ShowResolution.h"
 #include "devtools/aids/Test1.h"
 #include "devtools/aids/TestCreatCar.h"
+#include "devtools/aids/UITest.h"
 #include "platform/data/files.h"
 #include "platform/data/json_node.h"
 #include "platform/data/objects_json.h"
@@ -28,7 +29,7 @@ namespace {
 bool isDeveloperComponent(const engine::SceneObject& o) {
     return o.get<TestConsole>() || o.get<MyDebug>() || o.get<InAppButtonView>() || o.get<TestController>() ||
            o.get<ShowFPS>() || o.get<ShowResolution>() || o.get<Test1>() || o.get<TestCreatCar>() ||
-           o.get<MyWdsCompoment>() || o.get<CarCycler>();
+           o.get<MyWdsCompoment>() || o.get<CarCycler>() || o.get<UITest>();
 }
 
 void check(const engine::SceneObject& object, bool guarded, const std::string& file, const std::string& path,

@@ -10,10 +10,13 @@
 #include "devtools/aids/ShowResolution.h"
 #include "devtools/aids/Test1.h"
 #include "devtools/aids/TestCreatCar.h"
+#include "devtools/aids/UITest.h"
 #include "devtools_fixture.h"
 #include "platform/device/screen.h"
 #include "platform/physics/body2d.h"
 #include "platform/render/line_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
 #include "vehicles/CarParent.h"
 
 namespace devtest {
@@ -217,6 +220,41 @@ TEST_F(Aids, LayerLoggerNamesTheFirstSevenBits) {
     EXPECT_TRUE(layers->IsLayerSet(game::LayerFlags::Layer3));
     EXPECT_FALSE(layers->IsLayerSet(game::LayerFlags::Layer10));
 }
+
+// The car-id field's button: only an exact car id becomes the chosen car.
+struct CarIdCase {
+    const char* name;
+    const char* text;
+    bool taken;
+};
+
+class CarIdField : public Aids, public ::testing::WithParamInterface<CarIdCase> {};
+
+TEST_P(CarIdField, TakesOnlyAnExactCarId) {
+    const CarIdCase& c = GetParam();
+    boot();
+    game::App::Data()->carName = "animal1";
+    engine::SceneObject* o = inactive("CarId");
+    auto* field = o->add<engine::ui::InputField>();
+    auto* button = o->add<engine::ui::Button>();
+    auto* test = o->add<game::UITest>();
+    test->inputText = field;
+    o->setActive(true);
+    h().runFrames(1);
+    field->setText(c.text);
+    button->onClickEvent();
+    EXPECT_EQ(game::App::Data()->carName, c.taken ? c.text : "animal1");
+    const bool refused = !c.taken && std::string(c.text).size() > 0;
+    EXPECT_EQ(logged(Kind::Warning, std::string("UITest: not a car id: ") + c.text), refused ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CarIdField,
+                         ::testing::Values(CarIdCase{"empty", "", false},
+                                           CarIdCase{"an id", "technology3", true},
+                                           CarIdCase{"a path", "../x", false},
+                                           CarIdCase{"an unknown number", "technology99", false},
+                                           CarIdCase{"another case", "Technology3", false}),
+                         [](const ::testing::TestParamInfo<CarIdCase>& i) { return caseName(i.param.name); });
 
 class Cycler : public Aids {
    protected:
