@@ -8,6 +8,7 @@
 
 #include "core/app/App.h"
 #include "core/app/CoreRegistry.h"
+#include "devtools/DevtoolsRegistry.h"
 #include "platform/base/log.h"
 #include "platform/data/resources.h"
 #include "platform/engine/headless.h"
@@ -42,6 +43,7 @@ class CoreTest : public ::testing::Test {
         headless_ = std::make_unique<engine::Headless>(options);
         engine::log::setEcho(false);
         game::registerCoreTypes();
+        game::registerDevtoolsTypes();  // the App template's debug console
         game::App::FirstRun = false;
     }
     // Quits the running engine (which saves the settings) and starts a new one on the same folder.

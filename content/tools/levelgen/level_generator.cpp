@@ -59,6 +59,7 @@ struct Level {
     J moveSmokeColor = J::vec({1, 1, 1, 1});
     J backgroundColor = J::vec({0.55, 0.8, 0.95, 1});
     std::vector<std::string> splashClips;
+    bool devTuning = false;
 };
 
 // Refusal text of the first broken rule.
@@ -212,6 +213,8 @@ std::optional<Refusal> readLevel(const Node& root, Level& level) {
         if (!clips[i].isString()) return Refusal{"splashClips must be a list of clip names"};
         level.splashClips.push_back(clips[i].value());
     }
+    if (root.has("devTuning") && !root["devTuning"].getBool(level.devTuning))
+        return Refusal{"devTuning must be true or false"};
     return std::nullopt;
 }
 
@@ -327,6 +330,40 @@ std::optional<Refusal> checkColliderName(const Node& params, const std::vector<s
         if (templateHasObject(car, name, roots) == false)
             return Refusal{"EndTrain ColliderName '" + name + "' is no object of " + car};
     return std::nullopt;
+}
+
+// A power-up effect inside a pickup template: the path below the template root and the component type.
+struct EffectSlot {
+    std::string path;
+    std::string type;
+};
+
+void collectEffects(const Node& object, const std::string& path, std::vector<EffectSlot>& out) {
+    const Node components = object["components"];
+    for (size_t i = 0; components.isArray() && i < components.count(); ++i) {
+        std::string type = components[i]["type"].isString() ? components[i]["type"].value() : "";
+        if (type.rfind("PropEffect", 0) == 0) out.push_back({path, type});
+    }
+    const Node children = object["children"];
+    for (size_t i = 0; children.isArray() && i < children.count(); ++i) {
+        const Node c = children[i];
+        std::string name = c["name"].isString() ? c["name"].value() : "Object";
+        collectEffects(c, path.empty() ? name : path + "/" + name, out);
+    }
+}
+
+// The effects of a template, in file order; none when no root holds it.
+std::vector<EffectSlot> effectsOf(const std::string& path, const std::vector<std::string>& roots) {
+    std::vector<EffectSlot> out;
+    for (const std::string& root : roots) {
+        engine::files::ReadResult file = engine::files::readText(root + "/" + path + ".template.json");
+        if (!file) continue;
+        Node doc = Node::parse(file.bytes);
+        const Node objects = doc["objects"];
+        if (objects.isArray() && objects.count() > 0) collectEffects(objects[0], "", out);
+        break;
+    }
+    return out;
 }
 
 // Builds the scene's objects with ids in pre-order.
@@ -943,8 +980,137 @@ class SceneBuilder {
             path = "Prefabs/" +
                    (p.params["template"].isString() ? p.params["template"].value() : "PickupAccelerate");
         templates.push_back(path);
-        return instance(path, p.kind + suffix, pos);
+        J made = instance(path, p.kind + suffix, pos);
+        if (p.kind == "Pickup") pickups.emplace_back(idOf(made), path);
+        return made;
     }
+
+   public:
+    J devWidget(const std::string& name, double x, double y) { return object(name, J::vec({x, y, 0}), 31); }
+    static J devSprite(const std::string& spriteName, double w, double h, int depth) {
+        return J::obj()
+            .set("atlas", asset("Atlases/common"))
+            .set("spriteName", spriteName)
+            .set("width", w)
+            .set("height", h)
+            .set("depth", depth)
+            .set("type", "Sliced")
+            .set("autoResizeBoxCollider", true);
+    }
+    static J devLabel(const std::string& text, double w, const char* alignment) {
+        return J::obj()
+            .set("text", text)
+            .set("fontSize", 22)
+            .set("width", w)
+            .set("height", 44)
+            .set("depth", 3)
+            .set("color", J::vec({0.12, 0.14, 0.25, 1}))
+            .set("alignment", alignment);
+    }
+    J devToggle(const std::string& name, double x, double y) {
+        J t = devWidget(name, x, y);
+        add(t, component("Sprite", devSprite("frame", 44, 44, 1)));
+        add(t, component("BoxCollider"));
+        J check = devWidget("Check", 0, 0);
+        add(check,
+            component("Sprite", devSprite("white", 26, 26, 2).set("color", J::vec({0.3, 0.75, 0.35, 1}))));
+        add(t, component("Toggle", J::obj().set("checkmark", ref(idOf(check)))));
+        child(t, std::move(check));
+        return t;
+    }
+    J devField(const std::string& name, double x, double y) {
+        J f = devWidget(name, x, y);
+        add(f, component("Sprite", devSprite("frame", 100, 44, 1)));
+        add(f, component("BoxCollider"));
+        add(f, component("InputField", J::obj().set("contentType", "Decimal")));
+        J text = devWidget("Text", 0, 0);
+        add(text, component("Label", devLabel("", 90, "Center")));
+        child(f, std::move(text));
+        return f;
+    }
+
+    // The developer tuning panel: a canvas of its own on layer 31, far below the scene, with one row per
+    // power-up effect of the pickups (limit switch, limit speed, world-right switch, push) and a save button.
+    J buildDevTuning(const std::vector<std::string>& resourceRoots) {
+        J root = object("DevTuning", J::vec({0, -12000, 0}), 31);
+        add(root, component("DebugOnly"));
+        J canvas = devWidget("TuningCanvas", 0, 0);
+        add(canvas, component("Canvas"));
+        add(canvas,
+            component(
+                "CanvasScaler",
+                J::obj().set("referenceResolution", J::vec({1280, 720})).set("matchWidthOrHeight", 0.5)));
+        J cam = object("Camera", J::vec({0, 0, -10}), 31);
+        add(cam, component("Camera", J::obj()
+                                         .set("orthographic", true)
+                                         .set("orthographicSize", 7.68)
+                                         .set("depth", 99)
+                                         .set("cullingMask", int64_t{-2147483648})
+                                         .set("clearFlags", "Nothing")));
+        add(cam, component("EventCamera", J::obj().set("eventMask", int64_t{2147483648})));
+        child(canvas, std::move(cam));
+
+        // A 640 x 400 area held to the top right corner of the screen.
+        J panel = devWidget("Panel", 0, 0);
+        auto side = [](double relative, double absolute) {
+            return J::obj().set("screen", true).set("relative", relative).set("absolute", absolute);
+        };
+        add(panel, component("Widget", J::obj()
+                                           .set("width", 640)
+                                           .set("height", 400)
+                                           .set("leftAnchor", side(1, -640))
+                                           .set("rightAnchor", side(1, 0))
+                                           .set("bottomAnchor", side(1, -400))
+                                           .set("topAnchor", side(1, 0))));
+        J effects = J::arr(), rows = J::arr();
+        const double x0 = -150, top = 90;
+        int n = 0;
+        for (const char* caption : {"limit", "speed", "right", "push"}) {
+            J head = devWidget(std::string("Head_") + caption, x0 + 90 + 95 * n++, top + 50);
+            add(head, component("Label", devLabel(caption, 100, "Center")));
+            child(panel, std::move(head));
+        }
+        int row = 0;
+        for (const auto& [pickupId, path] : pickups)
+            for (const EffectSlot& slot : effectsOf(path, resourceRoots)) {
+                effects.push(
+                    J::obj().set("object", J(pickupId)).set("path", slot.path).set("component", slot.type));
+                const double y = top - 56.0 * row;
+                const std::string prefix = "Row" + std::to_string(row++);
+                J name = devWidget(prefix + "_Name", x0 - 25, y);
+                add(name,
+                    component("Label", devLabel(slot.path.substr(slot.path.rfind('/') + 1), 170, "Left")));
+                J limit = devToggle(prefix + "_Limit", x0 + 90, y);
+                J speed = devField(prefix + "_LimitSpeed", x0 + 185, y);
+                J right = devToggle(prefix + "_Right", x0 + 280, y);
+                J push = devField(prefix + "_AddForce", x0 + 375, y);
+                rows.push(J::obj()
+                              .set("m_ifUseLimit", ref(idOf(limit), "Toggle"))
+                              .set("m_inPutFieldLimitSpeed", ref(idOf(speed), "InputField"))
+                              .set("m_ifUseVector3Right", ref(idOf(right), "Toggle"))
+                              .set("m_inPutFieldAddForce", ref(idOf(push), "InputField")));
+                for (J* w : {&name, &limit, &speed, &right, &push}) child(panel, std::move(*w));
+            }
+        J save = devWidget("Save", x0 + 375, top - 56.0 * row);
+        add(save, component("Sprite", devSprite("button", 100, 44, 1)));
+        add(save, component("BoxCollider"));
+        add(save, component("Button", J::obj().set("pressedScale", J::vec({0.95, 0.95, 1}))));
+        J caption = devWidget("Caption", 0, 0);
+        add(caption, component("Label", devLabel("Save", 90, "Center").set("color", J::vec({1, 1, 1, 1}))));
+        child(save, std::move(caption));
+        const int64_t saveId = idOf(save);
+        child(panel, std::move(save));
+        add(panel, component("TestController", J::obj()
+                                                   .set("propEffects", effects)
+                                                   .set("m_uiProps", rows)
+                                                   .set("m_saveButton", ref(saveId, "Button"))));
+        child(canvas, std::move(panel));
+        child(root, std::move(canvas));
+        return root;
+    }
+
+   private:
+    std::vector<std::pair<int64_t, std::string>> pickups;  // instance id and template of each pickup
 
     const Level& level_;
     int64_t lastId_ = 0;
@@ -1036,6 +1202,9 @@ Result generate(std::string_view description, const std::string& file,
     for (const PropDesc& p : level.props)
         if (p.kind == "EndTrain")
             if (auto r = checkColliderName(p.params, resourceRoots)) return refuse(r->rule);
+    if (level.devTuning)
+        for (auto& [key, value] : scene.o)
+            if (key == "objects") value.push(builder.buildDevTuning(resourceRoots));
 
     std::set<std::string> checked;
     for (const std::string& path : templates)

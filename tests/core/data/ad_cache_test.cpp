@@ -224,6 +224,7 @@ class AdCacheTest : public coretest::CoreTest {
         h().clearLogs();
         buildApp([&](engine::SceneObject& proto, game::App& app) {
             app._AdHostGoogle = server.origin();
+            app._DebugConsole = {};  // the console would stretch the frames the fetch is given
             for (engine::Transform* child : proto.transform().children()) {
                 if (MgrData* d = child->object().get<MgrData>()) d->isCachaAD = l.cache;
                 if (auto* language = child->object().get<game::MgrLanguage>())
