@@ -32,7 +32,7 @@ class CoreTest : public ::testing::Test {
     void TearDown() override {
         headless_.reset();
         engine::log::setEnabled(true);
-        std::filesystem::remove_all(dir_);
+        std::filesystem::remove_all(root_.empty() ? dir_ : root_);
     }
 
     void start(engine::DevicePlatform platform = engine::DevicePlatform::LinuxDesktop,
@@ -63,11 +63,19 @@ class CoreTest : public ::testing::Test {
         return game::App::Instance();
     }
 
+    // Moves the persistent folder into sub inside the fresh one and starts a new engine there.
+    void moveInto(const std::string& sub) {
+        if (root_.empty()) root_ = dir_;
+        dir_ = root_ + "/" + sub;
+        std::filesystem::create_directories(dir_);
+        start();
+    }
+
     engine::Headless& h() { return *headless_; }
     const std::string& dir() const { return dir_; }
 
    private:
-    std::string dir_;
+    std::string dir_, root_;
     std::unique_ptr<engine::Headless> headless_;
 };
 
