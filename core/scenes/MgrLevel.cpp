@@ -45,6 +45,7 @@ bool MgrLevel::LoadScene(const std::string& sceneName, float delay, SceneLoadMod
     OnLoadStarted(sceneName);
     auto run = std::make_shared<Run>();
     run->scene = sceneName;
+    run->serial = ++acceptedSerial_;
     run->delay = delay;
     run->extraWait = extraWait;
     const App* app = App::Instance();

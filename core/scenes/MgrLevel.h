@@ -26,8 +26,9 @@ namespace game {
 // until time runs again (callers restore it first). The routine per mode and build is in core/README.md.
 //
 // A load that cannot finish (unknown scene, missing "Loading", failed bundle fetch) logs
-// "MgrLevel: could not load \"<name>\"", disposes the request, clears heldSceneLoad and isLoading, fades the
-// overlay back in when it is white or turning white and ends; the current scene (or "Loading") stays.
+// "MgrLevel: could not load \"<name>\"", disposes the request, clears heldSceneLoad and ends; the current
+// scene (or "Loading") stays. When it is the load accepted last it also clears isLoading and fades the
+// overlay back in when it is white or turning white; an older one leaves both to the newer load.
 class MgrLevel : public engine::ComponentT<MgrLevel> {
    public:
     using SceneEvent = engine::Event<const std::string&>;
@@ -86,6 +87,7 @@ class MgrLevel : public engine::ComponentT<MgrLevel> {
     // One accepted load: its arguments and what its steps hold.
     struct Run {
         std::string scene;
+        uint64_t serial = 0;  // which accepted load this is
         float delay = 0;
         float extraWait = 0;
         uint64_t requestSerial = 0;  // the bundleRequest this run made (0: none)
@@ -140,6 +142,7 @@ class MgrLevel : public engine::ComponentT<MgrLevel> {
     StepObserver observer_;
     Token loadedToken_ = 0;
     uint64_t requestSerial_ = 0;
+    uint64_t acceptedSerial_ = 0;  // the load accepted last
 };
 
 }  // namespace game

@@ -87,6 +87,7 @@ engine::Routine MgrLevel::Fetch(RunPtr run, bool withProgress) {
     }
     bundleRequest.send();
     while (run->requestSerial == requestSerial_ && !bundleRequest.isDone()) {
+        if (!bundleRequest.error().empty()) break;
         if (withProgress)
             engine::log::info(run->scene + " load progress : " +
                               engine::formatFloat(bundleRequest.downloadProgress()) + "%");
@@ -158,9 +159,11 @@ void MgrLevel::Fail(const RunPtr& run) {
     if (run->bundle && run->bundle->loaded()) run->bundle->unload(false);
     run->bundle.reset();
     ClearHeld(run);
+    run->failed = true;
+    // An older load failing while a newer one runs leaves the flag and the overlay to the newer one.
+    if (run->serial != acceptedSerial_) return;
     isLoading = false;
     if (FadeScene* fade = FadeScene::Current(); fade && fade->IsWhiteOrTurningWhite()) FadeScene::FadeIn();
-    run->failed = true;
 }
 
 // 1

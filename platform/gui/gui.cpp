@@ -144,6 +144,12 @@ void placeAutomatic(GuiPass& pass) {
 
 }  // namespace
 
+GuiStyle buttonStyle() {
+    GuiStyle s;
+    s.alignment = TextAnchor::MiddleCenter;
+    return s;
+}
+
 bool button(const Rect& rect, std::string_view text, const GuiStyle& style) {
     if (!drawable(rect, style)) return false;
     GuiPass& pass = GuiPass::current();

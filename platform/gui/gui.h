@@ -29,8 +29,10 @@ struct GuiStyle {
     bool wordWrap = false;
 };
 
+// The default style of buttons: the text centred on the button.
+GuiStyle buttonStyle();
 // True in the pass in which the button was clicked (pressed and released over it).
-bool button(const Rect& rect, std::string_view text, const GuiStyle& style = {});
+bool button(const Rect& rect, std::string_view text, const GuiStyle& style = buttonStyle());
 // Text with colour tags ("<color=#RRGGBBAA>…</color>", "<color=red>…</color>", …).
 void label(const Rect& rect, std::string_view text, const GuiStyle& style = {});
 // Height of the text laid out as label() does it, wrapped at width when the style wraps.
@@ -45,6 +47,6 @@ void endScrollView();
 void beginHorizontal();
 void endHorizontal();
 void label(std::string_view text, const GuiStyle& style = {});
-bool button(std::string_view text, const GuiStyle& style = {});
+bool button(std::string_view text, const GuiStyle& style = buttonStyle());
 
 }  // namespace engine::gui

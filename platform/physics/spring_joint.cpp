@@ -31,6 +31,12 @@ void SpringJoint::setDampingRatio(float r) {
     applyInPlace();
 }
 
+namespace {
+// The spring's upper limit: finite, because Box2D turns b2_maxFloat into an infinite bias, which gives NaN
+// velocities for a spring held by a kinematic body.
+constexpr float kUnlimitedLength = 1e6f;
+}  // namespace
+
 b2Joint* SpringJoint::create(const Build& b) {
     b2DistanceJointDef d;
     d.bodyA = b.own;
@@ -42,7 +48,7 @@ b2Joint* SpringJoint::create(const Build& b) {
     distance_ = usableDistance(distance_);
     d.length = distance_;
     d.minLength = 0;
-    d.maxLength = b2_maxFloat;  // Box2D's "unlimited"
+    d.maxLength = kUnlimitedLength;
     b2LinearStiffness(d.stiffness, d.damping, checkedFrequency(frequency_), dampingRatio_, b.own, b.other);
     d.collideConnected = b.collideConnected;
     return b.world->CreateJoint(&d);

@@ -194,6 +194,25 @@ TEST_F(Loader, FailedLoadsRecoverAndTheNextLoadIsAccepted) {
     }
 }
 
+TEST_F(Loader, AnOlderLoadFailingLeavesTheNewerLoadBusy) {
+    boot();
+    watchLoads();
+    // The first load shows "Loading", frees the flag 0.3 s later and goes on to fail on its target.
+    ASSERT_TRUE(level->LoadScene("Nope", 0, SceneLoadMode::LoadingCacheStreamFadeAsync, 0, true, true));
+    ASSERT_TRUE(h().runUntil([&] { return !level->isLoading; }, 3, kFrame));
+    ASSERT_TRUE(level->LoadScene("B", 3, SceneLoadMode::FadeAsync, 0, true, true));
+    ASSERT_TRUE(h().runUntil(
+        [&] { return logged(engine::log::Kind::Error, "MgrLevel: could not load \"Nope\"") > 0; }, 3,
+        kFrame));
+    EXPECT_TRUE(level->isLoading) << "the newer load still runs";
+    EXPECT_FALSE(level->LoadScene("A", 0, SceneLoadMode::Default, 0, true, true));
+    ASSERT_TRUE(h().runUntil([&] { return loadedAt("B") >= 0; }, 4, kFrame));
+    EXPECT_EQ(engine::Scenes::activeSceneName(), "B");
+    run(0.5);
+    EXPECT_FALSE(level->isLoading);
+    EXPECT_FLOAT_EQ(fadeAlpha(), 0);
+}
+
 TEST_F(Loader, UnknownModeIsRefusedAndChangesNothing) {
     boot();
     int started = 0;
