@@ -40,7 +40,10 @@ std::string topConfig(int units) {
 
 struct LaunchFigures {
     int frames = 0;
+    double startMs = 0;  // the first frame: the root's start-up, before the sync
     double longestMs = 0;
+    int longestFrame = 0;
+    int over8Ms = 0;  // later frames over 8 ms
     double totalSeconds = 0;
     size_t requests = 0;
 };
@@ -79,7 +82,15 @@ LaunchFigures launch(const std::string& dir, const std::string& config) {
         const auto start = std::chrono::steady_clock::now();
         h.runFrames(1);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        out.longestMs = std::max(out.longestMs, took.count());
+        if (out.frames == 0) {
+            out.startMs = took.count();
+        } else {
+            if (took.count() > 8) ++out.over8Ms;
+            if (took.count() > out.longestMs) {
+                out.longestMs = took.count();
+                out.longestFrame = out.frames;
+            }
+        }
         ++out.frames;
         h.clearLogs();
     } while (out.frames < 3 || game::App::Data()->IsCaching());
@@ -106,8 +117,10 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const char* name : names) {
         LaunchFigures f = launch(dir, config);
-        std::printf("%s: %d frames, longest %.2f ms, %.2f s in all, %zu requests\n", name, f.frames,
-                    f.longestMs, f.totalSeconds, f.requests);
+        std::printf(
+            "%s: %d frames, start-up frame %.2f ms, longest later frame %.2f ms (frame %d), %d frames over "
+            "8 ms, %.2f s in all, %zu requests\n",
+            name, f.frames, f.startMs, f.longestMs, f.longestFrame, f.over8Ms, f.totalSeconds, f.requests);
         if (f.requests == 0) status = 1;
     }
     std::filesystem::remove_all(dir);

@@ -121,10 +121,13 @@ class MgrData : public engine::ComponentT<MgrData> {
     // True when name may be used; an unsafe one is logged and refused. An empty name passes: the download
     // drops it silently.
     static bool CheckPictureName(const std::string& name);
-    std::vector<std::string> QueueAdFiles(const AdMessage& server, const AdMessage* cached,
-                                          const std::string& folder);
-    std::vector<std::string> QueueAiAdFiles(const AiAdMessage& server, const AiAdMessage* cached,
-                                            const std::string& folder);
+    // The download lists, built a step of kQueueStep apps, ids or units per frame so that a large
+    // configuration never holds up a frame.
+    static constexpr size_t kQueueStep = 256;
+    engine::Routine QueueAdFiles(const AdMessage& server, const AdMessage* cached, std::string folder,
+                                 std::vector<std::string>& queue);
+    engine::Routine QueueAiAdFiles(const AiAdMessage& server, const AiAdMessage* cached, std::string folder,
+                                   std::vector<std::string>& queue);
 
     engine::RoutineHandle adCache_;
     engine::RoutineHandle aiAdCache_;

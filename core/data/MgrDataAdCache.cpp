@@ -230,9 +230,9 @@ engine::Routine MgrData::DownloadAdFile(AdKind kind, std::string baseUrl, std::s
     info("缓存路径：" + *path);
 }
 
-std::vector<std::string> MgrData::QueueAdFiles(const AdMessage& server, const AdMessage* cached,
-                                               const std::string& folder) {
-    std::vector<std::string> queue;
+engine::Routine MgrData::QueueAdFiles(const AdMessage& server, const AdMessage* cached, std::string folder,
+                                      std::vector<std::string>& queue) {
+    size_t work = 0;
     std::unordered_set<std::string> queued;  // each picture once, whatever the configuration repeats
     auto add = [&](const std::string& name) {
         if (queued.insert(name).second) queue.push_back(name);
@@ -243,6 +243,7 @@ std::vector<std::string> MgrData::QueueAdFiles(const AdMessage& server, const Ad
     if (cached)
         for (const AdItemMessage& local : cached->ADItemMessages) cachedById[local.AppID].push_back(&local);
     for (const AdItemMessage& app : server.ADItemMessages) {
+        if (++work % kQueueStep == 0) co_await engine::wait::nextFrame();
         const std::string title = (chinese ? app.TitleButtonTexNameCn : app.TitleButtonTexNameEn) + ".png";
         const std::string icon = app.IconAdTexName + ".png";
         const std::string poster = app.BigAdTexName + ".jpg";
@@ -277,14 +278,13 @@ std::vector<std::string> MgrData::QueueAdFiles(const AdMessage& server, const Ad
         addMissing(icon, app.RandomAd, "[补充下载]_iconTexName : ");
         addMissing(poster, app.RandomAdPoster, "[补充下载]_bigAdTexName : ");
     }
-    return queue;
 }
 
-std::vector<std::string> MgrData::QueueAiAdFiles(const AiAdMessage& server, const AiAdMessage* cached,
-                                                 const std::string& folder) {
-    std::vector<std::string> queue;
+engine::Routine MgrData::QueueAiAdFiles(const AiAdMessage& server, const AiAdMessage* cached,
+                                        std::string folder, std::vector<std::string>& queue) {
     const App* app = App::Instance();
-    if (!app) return queue;
+    if (!app) co_return;
+    size_t work = 0;
     // Units by app id, each indexed once; an id of the lists is taken once and each icon queued once,
     // whatever the configuration repeats.
     std::unordered_map<int32_t, std::vector<const AdUnitMessage*>> serverById;
@@ -299,6 +299,7 @@ std::vector<std::string> MgrData::QueueAiAdFiles(const AiAdMessage& server, cons
         std::vector<const AdUnitMessage*> units;
         if (const std::vector<int32_t>* ids = channelList(own, app->_ExportType, server.Type != 0)) {
             for (int32_t id : *ids) {
+                if (++work % kQueueStep == 0) co_await engine::wait::nextFrame();
                 if (!seenIds.insert(id).second) continue;
                 if (auto it = serverById.find(id); it != serverById.end())
                     units.insert(units.end(), it->second.begin(), it->second.end());
@@ -307,6 +308,7 @@ std::vector<std::string> MgrData::QueueAiAdFiles(const AiAdMessage& server, cons
         }
         info("_unitList : " + std::to_string(units.size()));
         for (const AdUnitMessage* unit : units) {
+            if (++work % kQueueStep == 0) co_await engine::wait::nextFrame();
             const std::string icon = unit->iconName + ".png";
             if (queued.count(icon) || !CheckPictureName(icon)) continue;
             bool upToDate = false;
@@ -322,7 +324,6 @@ std::vector<std::string> MgrData::QueueAiAdFiles(const AiAdMessage& server, cons
             queue.push_back(icon);
         }
     }
-    return queue;
 }
 
 engine::Routine MgrData::CacheAdTextures() {
@@ -369,7 +370,8 @@ engine::Routine MgrData::CacheAdTextures() {
     for (const std::string& name : retries) co_await DownloadAdFile(AdKind::AD, textureBase, folder, name);
 
     const double start = engine::Time::now();
-    const std::vector<std::string> queue = QueueAdFiles(*server, cached ? &*cached : nullptr, folder);
+    std::vector<std::string> queue;
+    co_await QueueAdFiles(*server, cached ? &*cached : nullptr, folder, queue);
     info("需要下载的文件数量：" + std::to_string(queue.size()));
     for (size_t i = 0; i < queue.size(); ++i) {
         info(std::to_string(i) + "/" + std::to_string(queue.size()));
@@ -426,7 +428,8 @@ engine::Routine MgrData::CacheAiAdTextures() {
     const std::vector<std::string> retries = GetMissingTextures(AdKind::AIAD);
     for (const std::string& name : retries) co_await DownloadAdFile(AdKind::AIAD, textureBase, folder, name);
 
-    const std::vector<std::string> queue = QueueAiAdFiles(*server, cached ? &*cached : nullptr, folder);
+    std::vector<std::string> queue;
+    co_await QueueAiAdFiles(*server, cached ? &*cached : nullptr, folder, queue);
     info("AIAD Download count : " + std::to_string(queue.size()));
     for (const std::string& name : queue) co_await DownloadAdFile(AdKind::AIAD, textureBase, folder, name);
     info("---------------------------------------------------LoadAiAdTextureComplete耗时:" +
