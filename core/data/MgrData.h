@@ -94,7 +94,8 @@ class MgrData : public engine::ComponentT<MgrData> {
     std::string GetAdServerUrl() const;
     std::string GetAiAdServerUrl() const;
 
-    // Letters, digits, '.', '_' and '-', optionally followed by "?t=" and digits, with no "..", and short
+    // Letters, digits, '.', '_' and '-', optionally followed by "?t=" and digits, with no ".." and not
+    // ".", and short
     // enough that the saved name with the writer's temporary suffix fits in a file name.
     static bool IsSafePictureName(std::string_view name);
     // A folder path for a file:// address: each segment percent-encoded, the '/' kept.

@@ -138,7 +138,7 @@ std::string MgrData::GetAiAdServerUrl() const { return serverBase("/adtop/"); }
 bool MgrData::IsSafePictureName(std::string_view name) {
     size_t query = name.find('?');
     std::string_view stem = name.substr(0, query);
-    if (stem.empty() || stem.find("..") != std::string_view::npos) return false;
+    if (stem.empty() || stem == "." || stem.find("..") != std::string_view::npos) return false;
     // The writer adds a suffix for its temporary file: both names must fit in a file name.
     if (stem.size() + engine::files::kReplaceSuffix.size() > engine::files::kMaxNameBytes) return false;
     if (!std::all_of(stem.begin(), stem.end(), pictureNameChar)) return false;

@@ -11,7 +11,7 @@ namespace engine {
 // sound device cannot open, so the record is bounded: past kMaxEvents the older half is dropped.
 class NullAudioBackend : public AudioBackend {
    public:
-    static constexpr size_t kMaxEvents = 4096;
+    static constexpr size_t kMaxEvents = 128;
 
     void record(const AudioEvent& e) override {
         if (events_.size() >= kMaxEvents)

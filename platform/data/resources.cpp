@@ -211,6 +211,13 @@ size_t ResourceStore::releaseUnusedAssets() {
     return released;
 }
 
+std::vector<std::string> ResourceStore::cachedNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : cache_) names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void ResourceStore::collectGarbage() {
     ++gcCalls_;
     std::erase_if(cache_, [](const auto& entry) { return entry.second->destroyed(); });

@@ -87,6 +87,8 @@ class ResourceStore {
     void collectGarbage();
     void clearBundleCache() { ++bundleCacheCalls_; }
     size_t cachedCount() const { return cache_.size(); }
+    // The cached files (path and suffix), sorted.
+    std::vector<std::string> cachedNames() const;
     int releaseUnusedAssetsCalls() const { return releaseCalls_; }
     int collectGarbageCalls() const { return gcCalls_; }
     int clearBundleCacheCalls() const { return bundleCacheCalls_; }

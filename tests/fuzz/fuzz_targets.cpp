@@ -96,17 +96,28 @@ Headless& engineOnce() {
     return *engineSlot();
 }
 
-// A folder of this process for files the targets write.
+// A folder of this process for files the targets write, in memory where the system offers it (the
+// writes are synced to disk).
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
+        path = (base / ("racegame_fuzz_" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(path, ec);
+        std::filesystem::create_directories(path, ec);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 const std::string& scratch() {
-    static const std::string dir = [] {
-        std::string d =
-            (std::filesystem::temp_directory_path() / ("racegame_fuzz_" + std::to_string(::getpid())))
-                .string();
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 void check(bool ok) {

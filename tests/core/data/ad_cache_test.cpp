@@ -82,6 +82,8 @@ TEST_F(AdCacheRulesTest, SafePictureNames) {
         {"a" + longest, false},
         {longest + "?t=123456", true},
         {std::string(5000, 'b') + ".png", false},
+        {".", false},
+        {".?t=1", false},
     };
     for (auto& [name, safe] : cases) EXPECT_EQ(MgrData::IsSafePictureName(name), safe) << name.size();
     h().clearLogs();
