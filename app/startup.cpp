@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/type_registry.h"
+#include "core/app/App.h"
 #include "platform/base/log.h"
 #include "platform/data/files.h"
 #include "platform/data/paths.h"
@@ -50,8 +51,10 @@ bool startGame(const Options& opt) {
 
     bool ok = true;
     if (!opt.scene.empty()) {
-        auto op = engine::Scenes::load(opt.scene);
-        if (op->failed()) {
+        // Started like the first scene, and the core brought up as the first scene's starter does.
+        if (engine::Scenes::startAt(opt.scene)) {
+            game::App::IsReady();
+        } else {
             engine::log::error("unknown scene '" + opt.scene + "'; starting the first one");
             ok = engine::Scenes::startFirst();
         }

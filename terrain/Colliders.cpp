@@ -6,6 +6,7 @@
 #include "platform/base/math.h"
 #include "platform/physics/edge_collider.h"
 #include "platform/physics/polygon_collider.h"
+#include "platform/physics/shape_cleaning.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "terrain/LeanScale.h"
@@ -169,6 +170,8 @@ void Tarn2DT_PathTerrain::RecreateFlatCollider() {
         edges.erase(edges.begin(), edges.begin() + static_cast<std::ptrdiff_t>(drop));
         while (edges.size() < pieces.size()) edges.push_back(o.add<engine::EdgeCollider>());
         for (size_t i = 0; i < pieces.size(); ++i) {
+            engine::phys::CleanReport ours;
+            engine::phys::cleanOpenPath(pieces[i], ours);
             edges[i]->setPoints(pieces[i]);
             applyShared(*edges[i], *this);
         }
@@ -203,6 +206,15 @@ void Tarn2DT_PathTerrain::RecreateFlatCollider() {
         engine::log::warning("terrain " + o.name() + ": collider path " + std::to_string(i) +
                              " has no area and was dropped");
         paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    // The strips repeat corner points and run straight for long stretches: cleaned here, quietly, so the
+    // physics layer's own check reports only what a level's points bring.
+    for (size_t i = 0; i < paths.size();) {
+        engine::phys::CleanReport ours;
+        if (engine::phys::cleanLoop(paths[i], ours))
+            ++i;
+        else
+            paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(i));
     }
     poly->setPaths(std::move(paths));
     applyShared(*poly, *this);

@@ -181,7 +181,8 @@ void Tarn2DT_PathTerrain::Build(bool fullBuild) {
         if (path) path->DropBadPoints();
         if (!path || path->Count() < 2) {
             if (auto mesh = GetMesh()) mesh->clear();
-            emptyColliders();
+            // Colliders are this terrain's only when it makes them.
+            if (createCollider) emptyColliders();
             return;
         }
         if (vertexColorType == VertexColorKind::PreserveVertColor && !snapshot_)

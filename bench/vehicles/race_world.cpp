@@ -27,6 +27,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/event_camera.h"
 #include "platform/ui/ui_types.h"
+#include "race/setup/RaceRegistry.h"
 #include "vehicles/CameraFollowCar.h"
 #include "vehicles/RaceCars.h"
 #include "vehicles/VehicleRegistry.h"
@@ -100,6 +101,7 @@ RaceWorld::RaceWorld() {
     engine::ui::registerTypes();
     game::registerCoreTypes();
     game::registerVehicleTypes();
+    game::registerRaceTypes();  // the car templates carry a FloatingObject
     engine::Physics::loadSettings(std::string(RACE_BENCH_CONTENT_DIR) + "/project/physics2d.json");
     engine::input::setWorldPick(engine::input::mainCameraPick);
     engine::RenderSystem::current();

@@ -22,7 +22,8 @@ engine::Routine MgrAudio::SequenceSteps(SourceRef source, std::vector<std::strin
                                         std::vector<float> gaps) {
     for (size_t i = 0;; ++i) {
         if (i == clipNames.size()) {
-            engine::log::info(seconds(engine::Time::realTimeSinceStart()));
+            // Both lines read the scaled clock the sequence waits in.
+            engine::log::info(seconds(engine::Time::timeSinceStart()));
             co_return;
         }
         if (!source || source->object().destroyPending()) co_return;

@@ -43,8 +43,9 @@ void MgrActivities::RequestActivities() {
         engine::log::error("苹果活动服务器地址为空！");
         return;
     }
-    if (!IsHttpsOrLoopback(requestUrl)) {
-        engine::log::error("MgrActivities: activity address must be https: " + requestUrl);
+    // The activity server speaks plain http; what it sends is season flags, checked as JSON.
+    if (!IsHttpOrHttps(requestUrl)) {
+        engine::log::error("MgrActivities: activity address must be http or https: " + requestUrl);
         return;
     }
     App* app = App::Instance();

@@ -229,6 +229,11 @@ engine::SceneObject* MgrPrefab::OpenGate(const char* templatePath, std::function
     gate->transform().setLocalPose(engine::Vec3::zero(), engine::Quat::identity(), engine::Vec3::one());
     gate->setLayer(root->layer());
     NumLockGate* view = gate->get<NumLockGate>();
+    if (onPass)
+        onPass = [pass = std::move(onPass)] {
+            GatePassScope scope;
+            pass();
+        };
     if (view)
         view->SetActions(std::move(onPass), std::move(onClose));
     else

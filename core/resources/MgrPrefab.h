@@ -64,6 +64,21 @@ class MgrPrefab : public engine::ComponentT<MgrPrefab> {
     engine::SceneObject* ShowNumLockWithClose(std::function<void()> onPass, std::function<void()> onClose,
                                               bool variant);
 
+    // Held while a gate's pass action runs: every gate form wraps its pass action in one, so an opener can
+    // tell a call made from a passed gate (which needs no second gate) from any other.
+    class GatePassScope {
+       public:
+        GatePassScope() { ++depth_; }
+        ~GatePassScope() { --depth_; }
+        GatePassScope(const GatePassScope&) = delete;
+        GatePassScope& operator=(const GatePassScope&) = delete;
+
+       private:
+        friend class MgrPrefab;
+        static inline int depth_ = 0;
+    };
+    static bool InGatePass() { return GatePassScope::depth_ > 0; }
+
     // Counts the call in "GoogleRateNum" (up to 17) and asks for a review on every third counted call.
     void MaybeAskForReview();
     // GoogleFree and GooglePaid only.

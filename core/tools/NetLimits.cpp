@@ -53,4 +53,13 @@ bool IsHttpsOrLoopback(std::string_view address) {
     return false;
 }
 
+bool IsHttpOrHttps(std::string_view address) {
+    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
+        if (address.starts_with(scheme)) {
+            std::string_view host = address.substr(scheme.size());
+            return !host.empty() && host[0] != '/';
+        }
+    return false;
+}
+
 }  // namespace game

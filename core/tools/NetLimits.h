@@ -36,5 +36,7 @@ std::string RequestError(const engine::WebRequest& request);
 // True for "https://..." and for plain http to this machine only: "http://127.0.0.1" or
 // "http://localhost", with an optional ":port", then nothing or a path.
 bool IsHttpsOrLoopback(std::string_view address);
+// True for "http://" or "https://" followed by a host.
+bool IsHttpOrHttps(std::string_view address);
 
 }  // namespace game

@@ -1,7 +1,13 @@
 #include "platform/base/log.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
+
+#include "platform/base/color_spans.h"
 
 namespace engine::log {
 namespace {
@@ -34,11 +40,38 @@ const char* kindName(Kind k) {
     return "info";
 }
 
+std::string echoText(std::string_view text, bool terminal) {
+    if (text.find("<color=") == std::string_view::npos) return std::string(text);
+    // The base colour is never a tag's colour, so its spans print without codes.
+    const Color base{-1, -1, -1, -1};
+    SpannedText st = splitColorTags(text, base);
+    if (!terminal) return st.plain;
+    auto channel = [](float c) {
+        return std::to_string(static_cast<int>(std::lround(std::clamp(c, 0.f, 1.f) * 255)));
+    };
+    std::string out;
+    for (const ColorSpan& sp : st.spans) {
+        std::string_view part = std::string_view(st.plain).substr(sp.begin, sp.end - sp.begin);
+        if (sp.color == base) {
+            out += part;
+            continue;
+        }
+        out +=
+            "\x1b[38;2;" + channel(sp.color.r) + ";" + channel(sp.color.g) + ";" + channel(sp.color.b) + "m";
+        out += part;
+        out += "\x1b[0m";
+    }
+    return out;
+}
+
 void write(Kind kind, std::string_view text, std::string_view stack) {
     State& s = state();
     if (!s.enabled) return;
     std::string t(text), st(stack);
-    if (s.echo) std::fprintf(stderr, "[%s] %s\n", kindName(kind), t.c_str());
+    if (s.echo) {
+        static const bool terminal = ::isatty(STDERR_FILENO) == 1;
+        std::fprintf(stderr, "[%s] %s\n", kindName(kind), echoText(t, terminal).c_str());
+    }
     // Walk a copy of the tokens: a subscriber may (un)subscribe while called; one removed meanwhile is
     // skipped and one added meanwhile first hears the next message.
     std::vector<int> tokens;

@@ -27,8 +27,11 @@ inline void assertion(std::string_view text) { write(Kind::Assertion, text); }
 // The one switch: off means a message reaches nothing, not even a capture.
 void setEnabled(bool on);
 bool enabled();
-// Echo to stderr (on by default; tests and headless runs may quiet it).
+// Echo to stderr (on by default; tests and headless runs may quiet it). Colour tags in a message print as
+// terminal colours when stderr is a terminal and are left out otherwise; subscribers get the text as given.
 void setEcho(bool on);
+// The echoed form of a message: with terminal colour codes, or plain.
+std::string echoText(std::string_view text, bool terminal);
 
 int subscribe(Subscriber fn);
 void unsubscribe(int token);

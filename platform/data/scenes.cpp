@@ -93,11 +93,18 @@ class SceneLoader {
             log::error("the build list is empty; no first scene");
             return false;
         }
+        return startAt(buildList.front());
+    }
+
+    bool startAt(const std::string& name) {
         LoadOp op = std::make_shared<SceneLoad>();
-        op->name_ = buildList.front();
+        op->name_ = name;
         Pending p;
         p.op = op;
-        resolve(op->name_, p);
+        if (!resolve(op->name_, p)) {
+            log::error("Scene '" + name + "' is not in the build list");
+            return false;
+        }
         if (!stage(p) || !activate(p)) return false;
         if (!firstRan_) {
             firstRan_ = true;
@@ -258,6 +265,7 @@ void Scenes::registerScene(std::string name, std::function<void()> builder) {
 }
 
 bool Scenes::startFirst() { return SceneLoader::current().startFirst(); }
+bool Scenes::startAt(const std::string& name) { return SceneLoader::current().startAt(name); }
 
 bool Scenes::addAfterFirstLoad(void (*fn)()) {
     auto& fns = afterFirstLoad();

@@ -64,6 +64,8 @@ class Scenes {
 
     // Start-up: loads build index 0 at once, raises loaded, then runs the after-first-load functions once.
     static bool startFirst();
+    // The same for a named scene instead of index 0 (false, with an error, for a name not in the list).
+    static bool startAt(const std::string& name);
     static bool addAfterFirstLoad(void (*fn)());
 };
 

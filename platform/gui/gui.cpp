@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/color_spans.h"
 #include "platform/base/log.h"
-#include "platform/gui/color_spans.h"
 #include "platform/gui/gui_pass.h"
 
 namespace engine::gui {

@@ -214,7 +214,7 @@ void WebCore::finish(Transfer& t) {
             break;
     }
     if (!t.hasBody) t.body.clear();
-    if (t.result != WebResult::Success) log::warning("web: " + t.url + ": " + t.error);
+    // A failure is the caller's to report: its error text is on the request.
     if (t.onDone) {
         auto fn = std::move(t.onDone);
         fn();

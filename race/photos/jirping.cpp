@@ -78,6 +78,14 @@ void jirping::EndPreview() {
     if (!previewing_) return;
     stopRoutine(preview_);
     previewing_ = false;
+    // The next preview slides and grows from the start, wherever this one was cut short.
+    for (engine::TweenComponent* t : {static_cast<engine::TweenComponent*>(previewMove.get()),
+                                      static_cast<engine::TweenComponent*>(previewScale.get())}) {
+        if (!t) continue;
+        t->direction = 1;
+        t->resetToBeginning();
+        t->setEnabled(false);
+    }
     if (previewMove) previewMove->duration = 1;
 }
 

@@ -12,6 +12,8 @@ namespace game {
 void ProgressManager::onCreate() {
     if (point1 && point2)
         barLength = (point2->transform().position() - point1->transform().position()).length();
+    else if (point1)
+        engine::log::error("ProgressManager: point2 is not set; the markers stay at point1");
 }
 
 float ProgressManager::MarkerX(float remaining) const {

@@ -105,6 +105,7 @@ std::string GameController::PickRandomCarName(std::vector<std::string>& used) {
 
 void GameController::onCreate() {
     CheckSceneObjects();
+    if (!StartTs) engine::log::error("race set-up: StartTs is not set; the cars start where they are made");
     MgrData* data = App::Data();
     if (!data) {
         engine::log::error("race set-up: no MgrData; no race");

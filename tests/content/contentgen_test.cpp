@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/tools/contentgen/generator.h"
+#include "content/tools/contentgen/icons.h"
 #include "content/tools/contentgen/placeholder_media.h"
 #include "platform/anim/anim_assets.h"
 #include "platform/anim/anim_types.h"
@@ -215,6 +216,46 @@ TEST_F(ContentGen, BadInputsAreReportedWithTheirPointer) {
     ASSERT_EQ(r.errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NE(r.errors[i].find(expected[i]), std::string::npos) << r.errors[i];
+    EXPECT_TRUE(r.written.empty());
+}
+
+TEST(Icons, EveryKindDrawsItsOwnPictureTheSameEachTime) {
+    std::vector<std::vector<contentgen::Rgba>> seen;
+    for (std::string_view kind : contentgen::iconKinds()) {
+        SCOPED_TRACE(std::string(kind));
+        contentgen::Image a(64, 64), b(64, 64);
+        ASSERT_TRUE(contentgen::drawIcon(a, 0, 0, 64, 64, kind, {240, 200, 60, 255}, {120, 90, 20, 255}));
+        contentgen::drawIcon(b, 0, 0, 64, 64, kind, {240, 200, 60, 255}, {120, 90, 20, 255});
+        size_t covered = 0;
+        for (const auto& px : a.pixels) covered += px.a > 0 ? 1 : 0;
+        EXPECT_GT(covered, a.pixels.size() / 8) << "draws something";
+        EXPECT_LT(covered, a.pixels.size()) << "keeps a transparent margin";
+        EXPECT_TRUE(std::equal(a.pixels.begin(), a.pixels.end(), b.pixels.begin(), [](auto x, auto y) {
+            return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+        }));
+        for (const auto& other : seen)
+            EXPECT_FALSE(std::equal(a.pixels.begin(), a.pixels.end(), other.begin(), [](auto x, auto y) {
+                return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+            })) << "like an earlier kind";
+        seen.push_back(a.pixels);
+    }
+    contentgen::Image img(8, 8);
+    EXPECT_FALSE(contentgen::drawIcon(img, 0, 0, 8, 8, "nope", {}, {}));
+}
+
+TEST_F(ContentGen, AnUnknownIconIsReportedWithItsPointer) {
+    const std::string input = out_.path() + "/icons.gen.json";
+    ASSERT_TRUE(files::writeReplace(
+        input,
+        R"({"pictures": [{"path": "a", "size": [8, 8], "icon": "nope"}, {"path": "b", "size": [8, 8], "icon": 3}]})"));
+    contentgen::Options o;
+    o.inputs = {input};
+    o.outDir = out_.path() + "/out";
+    contentgen::Result r = contentgen::generate(o);
+    ASSERT_EQ(r.errors.size(), 2u);
+    EXPECT_NE(r.errors[0].find("/pictures/0/icon"), std::string::npos) << r.errors[0];
+    EXPECT_NE(r.errors[0].find("face_smile"), std::string::npos) << "lists the known kinds";
+    EXPECT_NE(r.errors[1].find("/pictures/1/icon"), std::string::npos) << r.errors[1];
     EXPECT_TRUE(r.written.empty());
 }
 

@@ -50,11 +50,18 @@ TEST(LevelGenerator, EachRuleRefusesWithTheFileAndTheRule) {
           Row{points, "terrain 'G' has fewer than 2 points"}, Row{start, "the start is not above the ground"},
           Row{renderer, "template 'Prefabs/StarPickup' has a startPs without a renderer of its own"},
           Row{ground, "the start is not above the ground"}}) {
-        levelgen::Result r = levelgen::generate(row.desc.text(), "tiny.level.json", {fixtures});
+        // The fixture folder first, so its StarPickup stands in for the shipped one.
+        levelgen::Result r =
+            levelgen::generate(row.desc.text(), "tiny.level.json", {fixtures, RACE_CONTENT_DIR "/resources"});
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error, std::string("tiny.level.json: ") + row.rule);
         EXPECT_TRUE(r.text.empty());
     }
+    // A template under none of the folders given.
+    levelgen::Result missing = levelgen::generate(Desc{}.text(), "tiny.level.json", {fixtures});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.error.starts_with("tiny.level.json: template '")) << missing.error;
+    EXPECT_TRUE(missing.error.ends_with("' is not under any resource folder")) << missing.error;
     std::filesystem::remove_all(fixtures);
 }
 

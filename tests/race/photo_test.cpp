@@ -223,5 +223,19 @@ TEST_F(PhotoTest, TwoCapturesHalfASecondApartAreBothStoredWithTheirOwnPreviews) 
     EXPECT_FLOAT_EQ(wall->previewMove->duration, 1);
 }
 
+TEST_F(PhotoTest, ACaptureThatCutsAPreviewShortStartsItsPreviewFromTheBeginning) {
+    wall->TakePhoto();
+    for (int i = 0; i < 180 && wall->previewMove->direction != -1; ++i) runFrames(1);
+    ASSERT_EQ(wall->previewMove->direction, -1) << "the first preview slides back";
+    runFrames(3);
+    wall->TakePhoto();
+    for (int i = 0; i < 120 && wall->image->mainTexture() == nullptr; ++i) runFrames(1);
+    ASSERT_NE(wall->image->mainTexture(), nullptr);
+    EXPECT_EQ(wall->previewMove->direction, 1);
+    EXPECT_LT(wall->previewMove->factor, 0.1f) << "the slide starts again";
+    EXPECT_LT(wall->previewScale->factor, 0.1f);
+    EXPECT_FLOAT_EQ(wall->previewMove->duration, 1);
+}
+
 }  // namespace
 }  // namespace racetest

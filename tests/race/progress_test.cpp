@@ -93,5 +93,13 @@ TEST_F(ProgressTest, AFinishBehindTheStartKeepsTheMarkersAtPoint1) {
     EXPECT_EQ(logCount("the finish is not ahead"), 1);
 }
 
+TEST_F(ProgressTest, AnUnsetBarEndLogsOnceAndTheRaceGoesOn) {
+    progress->point2 = nullptr;
+    progress->onCreate();
+    moveTo(player, 50);
+    runFrames(3);
+    EXPECT_EQ(logCount("ProgressManager: point2 is not set"), 1);
+}
+
 }  // namespace
 }  // namespace racetest

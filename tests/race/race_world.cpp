@@ -144,16 +144,6 @@ engine::AssetRef<engine::TemplateAsset> RaceWorld::codeTemplate(const std::strin
         std::make_shared<engine::TemplateAsset>("Test/" + name, root));
 }
 
-void RaceWorld::ensureContentParts() {
-    auto& store = engine::ResourceStore::current();
-    for (const char* car : {"Prefabs/tolvetechnology5", "Prefabs/tolvetechnology5autocar"})
-        if (engine::SceneObject* proto = store.loadTemplate(car))
-            if (!proto->get<game::FloatingObject>()) proto->add<game::FloatingObject>();
-    if (engine::SceneObject* proto = store.loadTemplate("Prefabs/driver1"))
-        if (engine::Transform* mark = proto->transform().find("PlayerMark"))
-            if (!mark->object().get<game::PlayerMark>()) mark->object().add<game::PlayerMark>();
-}
-
 game::jirping* RaceWorld::makePhotoWall() {
     engine::SceneObject* ui = engine::createObject("UI Root");
     ui->add<engine::ui::Root>();
@@ -187,7 +177,7 @@ game::jirping* RaceWorld::makePhotoWall() {
     alpha->duration = 0.2f;
     alpha->setEnabled(false);
     engine::SceneObject* strip = engine::createObject("PictureContains", wallObject);
-    strip->transform().setLocalPosition({0, -800, 0});
+    strip->transform().setLocalPosition({0, -1100, 0});
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject* slot = engine::createObject("Photo" + std::to_string(i), strip);
         slot->transform().setLocalPosition({-400.f + 400.f * static_cast<float>(i), 0, 0});

@@ -49,9 +49,6 @@ class RaceWorld : public ::testing::Test {
     // A template made in code from a prototype.
     static engine::AssetRef<engine::TemplateAsset> codeTemplate(const std::string& name,
                                                                 engine::SceneObject* root);
-    // The parts the race set-up expects of the car and driver templates (a FloatingObject on the cars, the
-    // PlayerMark component on driver1's marker), added to the shared prototypes where the content lacks them.
-    static void ensureContentParts();
     // A photo wall as the level generator makes it: "UI Root" (UI camera) with "PhotoWall".
     static game::jirping* makePhotoWall();
 

@@ -8,6 +8,9 @@
 #include "platform/data/resources.h"
 #include "platform/physics/body2d.h"
 #include "platform/physics/fixed_joint.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/render_system.h"
 #include "platform/render/sorting_group.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -32,7 +35,6 @@ class SetupTest : public RaceWorld {
    protected:
     void SetUp() override {
         RaceWorld::SetUp();
-        ensureContentParts();
         for (const char* name : {"EndLine", "ProgressBar", "PhotoWall"}) engine::createObject(name);
         start = engine::createObject("StartPoint");
         start->transform().setPosition({-118, 2, 0});
@@ -75,6 +77,50 @@ TEST_F(SetupTest, DefaultsSpawnThePlayerAndTwoRivalsAtTheStart) {
     EXPECT_EQ(logCount("player:"), 1);
     EXPECT_EQ(logCount("AutoGo:"), 2);
     EXPECT_EQ(logCount("race scene: no"), 0);
+}
+
+TEST_F(SetupTest, AnUnsetStartPointLogsOneLineAndTheCarsStillCome) {
+    start = nullptr;
+    ASSERT_NE(race(), nullptr);
+    EXPECT_EQ(logCount("race set-up: StartTs is not set"), 1);
+    EXPECT_TRUE(game::RaceCars::playerCar && game::RaceCars::bossCar && game::RaceCars::soldierCar);
+}
+
+TEST_F(SetupTest, ThePlayersCarAndItsMarkerDrawOverTheRivalsOnTheSameSpot) {
+    engine::SceneObject* cam = makeMainCamera(-118, 3);
+    cam->get<engine::Camera>()->orthographic = true;
+    cam->get<engine::Camera>()->orthographicSize = 6;
+    ASSERT_NE(race(), nullptr);
+    runFrames(2);
+    game::CarParent* player = game::RaceCars::playerCar.get();
+    ASSERT_TRUE(player && game::RaceCars::bossCar && game::RaceCars::soldierCar);
+    auto* markComponent = engine::findFirst<game::PlayerMark>();
+    ASSERT_NE(markComponent, nullptr) << "the driver's marker";
+    engine::SceneObject* mark = &markComponent->object();
+    ASSERT_TRUE(mark->isActiveInTree());
+    auto under = [](const engine::Component* c, const engine::SceneObject& root) {
+        for (const engine::Transform* t = &c->transform(); t; t = t->parent())
+            if (&t->object() == &root) return true;
+        return false;
+    };
+    const engine::DrawList& list =
+        engine::RenderSystem::current().buildCameraList(*cam->get<engine::Camera>());
+    int lastRival = -1, firstPlayer = -1, firstMark = -1;
+    for (size_t i = 0; i < list.items().size(); ++i) {
+        const engine::Component* src = list.items()[i].source;
+        if (!src) continue;
+        const int at = static_cast<int>(i);
+        if (under(src, game::RaceCars::bossCar->object()) || under(src, game::RaceCars::soldierCar->object()))
+            lastRival = at;
+        else if (under(src, *mark) && firstMark < 0)
+            firstMark = at;
+        else if (under(src, player->object()) && firstPlayer < 0)
+            firstPlayer = at;
+    }
+    ASSERT_GE(lastRival, 0);
+    ASSERT_GE(firstPlayer, 0);
+    EXPECT_GT(firstPlayer, lastRival) << "every part of the player's car over both rivals";
+    EXPECT_GT(firstMark, lastRival) << "and its marker, a group of its own";
 }
 
 TEST_F(SetupTest, PickRandomCarNameFollowsTheSubstringRuleAndNeverDrawsTheLastId) {

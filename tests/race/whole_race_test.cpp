@@ -84,7 +84,6 @@ class WholeRaceTest : public RaceWorld {
         RaceWorld::SetUp();
         engine::Device::setScreenSize(kScreenW, kScreenH);
         ASSERT_TRUE(engine::RenderSystem::current().useOffscreenBackend(kScreenW, kScreenH));
-        ensureContentParts();
     }
     void TearDown() override {
         if (game::MgrLevel* level = game::App::Level()) level->SetStepObserver({});

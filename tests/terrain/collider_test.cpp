@@ -157,6 +157,15 @@ TEST_F(TerrainTest, EdgeCollidersPerPieceAndEmptyPaths) {
     p->GetPath()->pathVerts.clear();
     p->Build(true);
     EXPECT_EQ(p->object().get<engine::PolygonCollider>()->pathCount(), 0);
+    // A collider the terrain does not make is left alone.
+    auto* own = makeTerrain(kSquare, true, FillKind::Closed);
+    own->SetMaterial(engine::AssetRef<game::Tarn2DT_Material>(atlasMaterial()));
+    auto* hand = own->object().add<engine::PolygonCollider>();
+    hand->setPathCount(1);
+    hand->setPath(0, {{0, 0}, {1, 0}, {1, 1}});
+    own->GetPath()->pathVerts.resize(1);
+    own->Build(true);
+    EXPECT_EQ(hand->pathCount(), 1);
 }
 
 TEST_F(TerrainTest, LineRingWithoutOffsetsMakesNoPath) {

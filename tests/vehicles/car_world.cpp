@@ -25,6 +25,7 @@
 #include "platform/render/render_types.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_types.h"
+#include "race/setup/RaceRegistry.h"
 #include "vehicles/VehicleRegistry.h"
 
 namespace vehicletest {
@@ -63,6 +64,7 @@ void CarWorld::SetUp() {
     engine::ui::registerTypes();
     game::registerCoreTypes();
     game::registerVehicleTypes();
+    game::registerRaceTypes();  // the car templates carry a FloatingObject
     engine::Physics::loadSettings(std::string(VEHICLES_CONTENT_DIR) + "/project/physics2d.json");
     engine::input::setWorldPick(engine::input::mainCameraPick);
     game::App::FirstRun = false;

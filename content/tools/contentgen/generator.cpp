@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "content/tools/contentgen/icons.h"
 #include "content/tools/contentgen/placeholder_media.h"
 #include "platform/data/files.h"
 #include "platform/data/json_node.h"
@@ -218,6 +219,22 @@ class Generator {
         return false;
     }
 
+    // A picture drawn as what it stands for ("icon"); false when the entry has none. An unknown kind is an
+    // error (and counts as drawn, so nothing else is).
+    bool icon(const Node& n, const std::string& ptr, Image& img, int x, int y, int w, int h, Rgba fill,
+              Rgba outline) {
+        const std::string* kind = n["icon"].string();
+        if (!kind) {
+            if (n.has("icon")) error(ptr + "/icon", "expected the name of an icon");
+            return n.has("icon");
+        }
+        if (drawIcon(img, x, y, w, h, *kind, fill, outline)) return true;
+        std::string known;
+        for (std::string_view k : iconKinds()) known += (known.empty() ? "" : ", ") + std::string(k);
+        error(ptr + "/icon", "unknown icon \"" + *kind + "\"; known: " + known);
+        return true;
+    }
+
     // "checker", "gradient" and "dot" fill the whole picture; other shapes are placeholders.
     bool pattern(const Node& n, const std::string& ptr, Image& img) {
         const std::string* s = n["shape"].string();
@@ -273,7 +290,8 @@ class Generator {
             Shape shape;
             Rgba fill, outline;
             if (!look(n, ptr, shape, fill, outline, label)) return;
-            drawPlaceholder(img, 0, 0, w, h, shape, fill, outline, label);
+            if (!icon(n, ptr, img, 0, 0, w, h, fill, outline))
+                drawPlaceholder(img, 0, 0, w, h, shape, fill, outline, label);
         }
         if (result_.errors.size() != errors || !sidecar(n, ptr, path)) return;
         write(path, ".png", encodePng(img), ptr);
@@ -320,7 +338,8 @@ class Generator {
             Rgba fill, outline;
             if (!look(sprites[i], sp, shape, fill, outline, label)) return;
             int cx = static_cast<int>(i) % cols, cy = static_cast<int>(i) / cols;
-            drawPlaceholder(img, cx * cw, cy * ch, cw, ch, shape, fill, outline, label);
+            if (!icon(sprites[i], sp, img, cx * cw, cy * ch, cw, ch, fill, outline))
+                drawPlaceholder(img, cx * cw, cy * ch, cw, ch, shape, fill, outline, label);
             // Sprite rectangles are in pixels from the bottom-left.
             w.beginInlineObject().key("name").value(*name).key("x").value(cx * cw);
             w.key("y").value(img.height - (cy + 1) * ch).key("w").value(cw).key("h").value(ch);

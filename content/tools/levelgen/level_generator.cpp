@@ -349,7 +349,9 @@ std::optional<Refusal> checkTemplate(const std::string& path, const std::vector<
                 return Refusal{"template '" + path + "' has a " + *type + " without a renderer of its own"};
         return std::nullopt;
     }
-    return std::nullopt;
+    // Without roots nothing can be looked up; with them a template must be there.
+    if (roots.empty()) return std::nullopt;
+    return Refusal{"template '" + path + "' is not under any resource folder"};
 }
 
 // Builds the scene's objects with ids in pre-order.
@@ -463,6 +465,13 @@ class SceneBuilder {
             templates.push_back(v);
         }
         add(endLine, component("EndMove", J::obj().set("VictoryGm", victories)));
+        // The finish a child sees from afar: a chequered strip with its flag, standing on the ground.
+        J flag = object("FinishFlag", J::vec({0.5, -10.6, 0}));
+        flag.set("scale", J::vec({1.5, 1.5, 1}));
+        add(flag,
+            component("SpriteRenderer",
+                      J::obj().set("sprite", asset("Textures/Race/finish_flag")).set("sortingOrder", 5)));
+        child(endLine, std::move(flag));
         int64_t endLineId = idOf(endLine);
         objects.push(std::move(endLine));
 
@@ -595,7 +604,8 @@ class SceneBuilder {
             component("AlphaTween", J::obj().set("from", 1.0).set("to", 0.0).set("duration", 0.3), false));
         child(wall, std::move(flash));
 
-        J strip = object("PictureContains", J::vec({0, -800, 0}), 5);
+        // Below the bottom edge (the UI is 1536 high), slots grown by their press scale included.
+        J strip = object("PictureContains", J::vec({0, -1100, 0}), 5);
         int64_t stripId = idOf(strip);
         for (int i = 0; i < 3; ++i) {
             J slot = uiWidget("Texture", "Photo" + std::to_string(i), J::vec({-400.0 + 400.0 * i, 0, 0}),

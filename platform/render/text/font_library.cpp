@@ -8,9 +8,10 @@
 #include "platform/base/log.h"
 #include "platform/time/runtime.h"
 
-// fontconfig keeps a few bytes of its parsed configuration unreachable once fonts are sorted; the leak
-// checker of sanitizer builds is told so instead of failing every run that shows text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// System libraries' own leaks, told to the leak checker of sanitizer builds instead of failing every run:
+// fontconfig keeps a few bytes of its parsed configuration unreachable once fonts are sorted, and the desktop
+// bus library, which SDL opens for a window, keeps its connection data to the end. Nothing of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 
 namespace engine::text {
 

@@ -44,6 +44,7 @@ TEST_F(MgrAudioSequencesTest, ClipsFollowEachOtherAfterTheirGaps) {
         boot();
         engine::Time::setTimeScale(c.timeScale);
         const double t0 = engine::Time::realTimeSinceStart();
+        const double gameT0 = engine::Time::timeSinceStart();
         AudioSource* got = nullptr;
         AudioSource* s = audio->PlayJointAudio("S", {"end_cheers", "coin_magic"}, c.gaps,
                                                [&](AudioSource* p) { got = p; });
@@ -62,7 +63,8 @@ TEST_F(MgrAudioSequencesTest, ClipsFollowEachOtherAfterTheirGaps) {
         EXPECT_EQ(events[1].clip, "coin_magic");
         EXPECT_NEAR(events[1].realTime - t0, c.secondAt, kDt * 1.5);
         ASSERT_TRUE(endLog().has_value());
-        EXPECT_NEAR(*endLog() - t0, c.endAt, kDt * 1.5);
+        // The closing line reads the same scaled clock as the clip lines.
+        EXPECT_NEAR(*endLog() - gameT0, c.endAt * c.timeScale, kDt * 1.5);
         EXPECT_TRUE(audio->jointAudioSources.contains("S"));
         EXPECT_EQ(audio->PlayJointAudio("S", {"bgm_title"}, {0}, nullptr), nullptr);
         engine::Time::setTimeScale(1);

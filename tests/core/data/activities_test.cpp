@@ -169,9 +169,11 @@ TEST_F(ActivitiesTest, RequestPostsTheFormAndParsesTheReply) {
         std::string error;
     } refused[] = {
         {"", "苹果活动服务器地址为空！"},
-        {"http://activities.example:8088/product-activity/getActivitiesById",
-         "MgrActivities: activity address must be https: "
-         "http://activities.example:8088/product-activity/getActivitiesById"},
+        {"ftp://activities.example/product-activity/getActivitiesById",
+         "MgrActivities: activity address must be http or https: "
+         "ftp://activities.example/product-activity/getActivitiesById"},
+        {"file:///etc/passwd", "MgrActivities: activity address must be http or https: file:///etc/passwd"},
+        {"http://", "MgrActivities: activity address must be http or https: http://"},
     };
     for (const Refused& r : refused) {
         a->requestUrl = r.url;

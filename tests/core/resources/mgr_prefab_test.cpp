@@ -197,7 +197,7 @@ TEST_F(Prefab, TheGateOpensUnderTheFirstUIRootWithItsLayer) {
     EXPECT_EQ(gate->transform().localPosition(), engine::Vec3::zero());
     EXPECT_EQ(gate->transform().localScale(), engine::Vec3::one());
     EXPECT_EQ(gate->layer(), 7);
-    EXPECT_EQ(gate->transform().find("Pass")->object().layer(), 5);  // the root object only
+    EXPECT_EQ(gate->transform().find("Ans0")->object().layer(), 5);  // the root object only
     EXPECT_NE(gate->get<game::NumLockView>(), nullptr);
 }
 
@@ -217,9 +217,9 @@ TEST_F(Prefab, TheSecondGateTemplateClosesThroughCloseAndNotifyOnTheBackKey) {
     int passes = 0, closes = 0;
     engine::SceneObject* gate = prefab->ShowNumLockWithClose([&] { ++passes; }, [&] { ++closes; }, true);
     ASSERT_NE(gate, nullptr);
-    auto* pass = gate->transform().find("Pass")->object().get<engine::ui::Sprite>();
-    ASSERT_NE(pass, nullptr);
-    EXPECT_EQ(pass->spriteName, "pass2");
+    auto* answer = gate->transform().find("Ans0")->object().get<engine::ui::Sprite>();
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->spriteName, "answer2");
     engine::Ref<engine::SceneObject> ref(gate);
     backKey();
     EXPECT_EQ(closes, 1);

@@ -154,13 +154,13 @@ TEST_F(WebTest, FormsReachTheServerAndFailuresOnlyLog) {
     ASSERT_TRUE(runUntilDone(tool->startRoutine(
         MgrTool::PostFormText(closed, form, [&](std::optional<std::string>) { called = true; }))));
     EXPECT_FALSE(called);
-    std::string engineLine;
+    // Logged once: the error text as an information line, nothing from the engine besides.
+    std::vector<std::string> lines;
     for (const auto& e : h().logs())
-        if (e.kind == engine::log::Kind::Warning && e.text.starts_with("web: " + closed + ": "))
-            engineLine = e.text;
-    ASSERT_FALSE(engineLine.empty());
-    std::string error = engineLine.substr(("web: " + closed + ": ").size());
-    EXPECT_EQ(h().capture().count(engine::log::Kind::Info, error), 1);
+        lines.push_back(std::string(engine::log::kindName(e.kind)) + " " + e.text);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(lines[0].starts_with("info ")) << lines[0];
+    EXPECT_GT(lines[0].size(), 5u) << "with the error text";
 }
 
 TEST_F(WebTest, ReadFileBytesLogsPathAndCountOrGivesTheError) {

@@ -119,5 +119,23 @@ TEST_F(LogTest, SubscriberRemovedDuringAMessageIsNotCalled) {
     log::unsubscribe(first);
 }
 
+TEST(LogEcho, ColourTagsPrintAsTerminalColoursOrPlainText) {
+    struct Row {
+        const char* text;
+        bool terminal;
+        std::string echoed;
+    } rows[] = {
+        {"<color=#ff0000>RELEASE</color>", false, "RELEASE"},
+        {"<color=#ff0000>RELEASE</color>", true, "\x1b[38;2;255;0;0mRELEASE\x1b[0m"},
+        {"a <color=#DC00FFFF>Test Model !</color> b", true, "a \x1b[38;2;220;0;255mTest Model !\x1b[0m b"},
+        {"no tags", true, "no tags"},
+        {"<color=#zz>broken</color>", false, "<color=#zz>broken</color>"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(log::echoText(r.text, r.terminal), r.echoed);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -160,13 +160,15 @@ TEST_F(BobbingTest, Monster1GuardsShortListsAndMissingScrews) {
 TEST_F(BobbingTest, Monster3And6RowsBobWithTheirPhases) {
     struct Case {
         const char* name;
+        bool monster3;
         bool withTrail;
         std::vector<float> timers;
         int warnings;
     };
-    const Case cases[] = {{"Monster3", true, {0, 90, 270}, 0},
-                          {"Monster6", false, {0, 90, 270}, 0},
-                          {"Monster6 with fewer timers", false, {0, 90}, 1}};
+    const Case cases[] = {{"Monster3", true, true, {0, 90, 270}, 0},
+                          {"Monster3 without a trail", true, false, {0, 90, 270}, 0},
+                          {"Monster6", false, false, {0, 90, 270}, 0},
+                          {"Monster6 with fewer timers", false, false, {0, 90}, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h().clearLogs();
@@ -177,14 +179,14 @@ TEST_F(BobbingTest, Monster3And6RowsBobWithTheirPhases) {
         for (int i = 0; i < 3; ++i)
             lights.push_back(child(o, "Light" + std::to_string(i), {float(i), 9, 0.5f}));
         std::vector<float>* timers = nullptr;
-        if (c.withTrail) {
+        if (c.monster3) {
             auto* m = o->add<game::Monster3>();
             m->trans_Min = min;
             m->trans_Max = max;
             m->lights = lights;
             m->timers = c.timers;
             m->speed_Min = m->speed_Max = 0;
-            m->trail = child(o, "Trail")->add<engine::TrailRenderer>();
+            if (c.withTrail) m->trail = child(o, "Trail")->add<engine::TrailRenderer>();
             timers = &m->timers;
         } else {
             auto* m = o->add<game::Monster6>();

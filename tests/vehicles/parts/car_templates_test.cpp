@@ -16,6 +16,7 @@
 #include "platform/render/render_types.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_types.h"
+#include "race/setup/RaceRegistry.h"
 #include "tests/vehicles/parts/parts_fixture.h"
 #include "vehicles/VehicleRegistry.h"
 #include "vehicles/parts/CarPartRegistry.h"
@@ -39,6 +40,7 @@ class CarTemplatesTest : public partstest::PartsTest {
         engine::input::registerTypes();
         engine::ui::registerTypes();
         game::registerVehicleTypes();
+        game::registerRaceTypes();  // the car templates carry a FloatingObject
         game::registerCarPartTypes();
         engine::SceneObject* ground = engine::createObject("Ground");
         ground->setLayer(10);

@@ -27,9 +27,9 @@ void Monster3::declareFields(engine::Fields<Monster3>& f) {
 
 void Monster3::onStart() {
     carread::rivalSearch(*this, carParent, _autoCar);
-    ready_ = carread::require(*this, {{"trans_Max", static_cast<bool>(trans_Max)},
-                                      {"trans_Min", static_cast<bool>(trans_Min)},
-                                      {"trail", static_cast<bool>(trail)}});
+    // Without a trail only the trail part of the step is skipped.
+    ready_ = carread::require(
+        *this, {{"trans_Max", static_cast<bool>(trans_Max)}, {"trans_Min", static_cast<bool>(trans_Min)}});
     if (!ready_) return;
     if (timers.size() < lights.size())
         carread::warning(*this, "fewer timers than lights; the rest stay still");

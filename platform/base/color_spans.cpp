@@ -1,8 +1,8 @@
-#include "platform/gui/color_spans.h"
+#include "platform/base/color_spans.h"
 
 #include <optional>
 
-namespace engine::gui {
+namespace engine {
 namespace {
 
 std::optional<int> hexDigit(char c) {
@@ -90,4 +90,4 @@ SpannedText splitColorTags(std::string_view text, const Color& base) {
     return out;
 }
 
-}  // namespace engine::gui
+}  // namespace engine

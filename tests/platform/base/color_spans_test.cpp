@@ -1,8 +1,8 @@
-#include "platform/gui/color_spans.h"
+#include "platform/base/color_spans.h"
 
 #include <gtest/gtest.h>
 
-namespace engine::gui {
+namespace engine {
 namespace {
 
 const Color kBase{0.5f, 0.5f, 0.5f, 1};
@@ -46,4 +46,4 @@ TEST(ColorSpans, TagsBecomeSpans) {
 }
 
 }  // namespace
-}  // namespace engine::gui
+}  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "platform/base/color.h"
 
-namespace engine::gui {
+namespace engine {
 
 // A run of the plain text drawn in one colour: bytes [begin, end).
 struct ColorSpan {
@@ -25,4 +25,4 @@ struct SpannedText {
 // an opening one, stays literal text.
 SpannedText splitColorTags(std::string_view text, const Color& base);
 
-}  // namespace engine::gui
+}  // namespace engine
