@@ -1,6 +1,6 @@
 // Scene changes through the loader, cycling the build list (but the boot and loading scenes), and the
 // live heap and resident size at each visit of the first scene of the cycle. Prints the figures; with
-// --check, exits 1 when after the warm-up cycles they move by more than the bound.
+// --check, exits 1 when after the warm-up cycles the heap moves by more than the bound or the cache grows.
 // --verbose prints the cached assets at a visit whenever they changed since the last one.
 //   scene_soak [--changes 200] [--warmup 3] [--frames 30] [--bound-kb 64] [--check] [--verbose]
 
@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
         assetsMax = std::max(assetsMax, samples[i].assets);
     std::printf("cached assets: %zu at the first visit after the warm-up, at most %zu later\n",
                 samples[static_cast<size_t>(warmup)].assets, assetsMax);
-    if (check && (heapSame >= bound || residentSame >= bound)) {
+    // The resident size is printed, not checked: under the sanitizers it follows their quarantine.
+    if (check && heapSame >= bound) {
         std::printf("over the bound of %ld bytes\n", bound);
         return 1;
     }

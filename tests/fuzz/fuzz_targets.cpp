@@ -391,7 +391,9 @@ int generatorDescription(const uint8_t* data, size_t size) {
     options.resourceRoots = {paths::resourceRoot()};
     contentgen::Result r = contentgen::generate(options);
     // Everything written stays under the output folder.
-    for (const std::string& w : r.written) check(w.find("..") == std::string::npos);
+    for (const std::string& w : r.written)
+        check(w.rfind(options.outDir + "/", 0) == 0 &&
+              files::safeJoin(options.outDir, w.substr(options.outDir.size() + 1)).has_value());
     return 0;
 }
 
