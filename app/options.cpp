@@ -64,6 +64,7 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 error = "--seed takes a whole number";
                 return false;
             }
+            out.seedGiven = true;
         } else if (a == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, out.width, out.height)) {
@@ -98,6 +99,11 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         return false;
     }
     return true;
+}
+
+uint64_t runSeed(const Options& opt, bool headless, uint64_t clockNow) {
+    if (opt.seedGiven || headless) return opt.seed;
+    return clockNow;
 }
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include <chrono>
+#include <string>
+
 #include "app/type_registry.h"
 #include "core/app/App.h"
 #include "platform/base/log.h"
@@ -18,7 +21,11 @@ namespace app {
 
 engine::EngineOptions engineOptions(const Options& opt, bool headless) {
     engine::EngineOptions eo;
-    eo.seed = opt.seed;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    eo.seed =
+        runSeed(opt, headless,
+                static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    engine::log::info("random seed " + std::to_string(eo.seed));
     eo.headless = headless;
     eo.device.language = engine::detectDesktopLanguage();
     eo.device.screenWidth = opt.width;

@@ -58,6 +58,28 @@ bool MgrLevel::LoadScene(const std::string& sceneName, float delay, float extraW
     return LoadScene(sceneName, delay, mode, extraWait, true, true);
 }
 
+namespace {
+
+engine::Routine RetryLoad(std::string sceneName, float delay, SceneLoadMode mode, float extraWait,
+                          bool fadeFirst, bool fadeLast) {
+    for (;;) {
+        co_await engine::wait::nextFrame();
+        MgrLevel* level = App::Level();
+        if (level && level->LoadScene(sceneName, delay, mode, extraWait, fadeFirst, fadeLast)) co_return;
+    }
+}
+
+}  // namespace
+
+bool MgrLevel::LoadSceneWhenFree(engine::Component& owner, const std::string& sceneName, float delay,
+                                 SceneLoadMode mode, float extraWait, bool fadeFirst, bool fadeLast) {
+    if (LoadScene(sceneName, delay, mode, extraWait, fadeFirst, fadeLast)) return true;
+    if (!isLoading) return false;  // a bad mode, already logged: retrying would not help
+    engine::log::info("scene change refused: " + sceneName);
+    owner.startRoutine(RetryLoad(sceneName, delay, mode, extraWait, fadeFirst, fadeLast));
+    return false;
+}
+
 engine::Routine MgrLevel::RoutineFor(SceneLoadMode mode, bool bundleBuild, const RunPtr& run, bool fadeFirst,
                                      bool fadeLast) {
     switch (mode) {

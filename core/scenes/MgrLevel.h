@@ -70,6 +70,12 @@ class MgrLevel : public engine::ComponentT<MgrLevel> {
     // The short form: both fade flags set.
     bool LoadScene(const std::string& sceneName, float delay, float extraWait,
                    SceneLoadMode mode = SceneLoadMode::Default);
+    // For changes started by a timer or a routine: LoadScene now, or, while the loader refuses, once per
+    // frame from a routine on owner (it ends with owner's scene) until accepted, with one log line
+    // "scene change refused: <name>". True when accepted at once.
+    bool LoadSceneWhenFree(engine::Component& owner, const std::string& sceneName, float delay,
+                           SceneLoadMode mode, float extraWait = 0, bool fadeFirst = true,
+                           bool fadeLast = true);
 
     // Audio registries, bundles, utilities, OnSceneChanging, UI graphics and listeners, tweens, assets.
     void CleanupBeforeSceneChange();

@@ -7,6 +7,7 @@
 
 #include "core/scenes/SceneLoadMode.h"
 #include "platform/base/ref.h"
+#include "platform/data/asset.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 
@@ -37,7 +38,7 @@ class QuitApp : public engine::ComponentT<QuitApp> {
     static void declareFields(engine::Fields<QuitApp>& f) {
         f("_BackType", &QuitApp::_BackType);
         f("_LoadType", &QuitApp::_LoadType);
-        f("LevelName", &QuitApp::LevelName);
+        f("LevelName", &QuitApp::LevelName).names(engine::NameKind::Scene);
     }
 
     void AddQuitEvent(engine::SceneObject* go, std::function<void()> action);

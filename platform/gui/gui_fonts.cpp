@@ -3,7 +3,10 @@
 #include <fontconfig/fontconfig.h>
 #include <imgui.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/base/log.h"
 
@@ -42,9 +45,30 @@ FontFile findFont(FcConfig* config, const char* family, const char* lang) {
     return out;
 }
 
+// A font file read once; every baked size uses the same bytes (the atlas does not own or copy them).
+std::vector<unsigned char> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+ImFont* addShared(ImFontAtlas& atlas, std::vector<unsigned char>& bytes, int faceIndex, float size,
+                  bool merge, const ImWchar* ranges) {
+    if (bytes.empty()) return nullptr;
+    ImFontConfig cfg;
+    cfg.FontNo = faceIndex;
+    cfg.MergeMode = merge;
+    cfg.FontDataOwnedByAtlas = false;
+    return atlas.AddFontFromMemoryTTF(bytes.data(), static_cast<int>(bytes.size()), size, &cfg, ranges);
+}
+
+// Han glyphs are baked up to this size only: each larger size costs megabytes of atlas, and larger text in
+// the panel is Latin (titles, buttons).
+constexpr float kLargestHanSize = 20;
+
 struct Atlas {
     ImFontAtlas atlas;
     ImFont* fonts[kBakedFontCount] = {};
+    std::vector<unsigned char> latinBytes, hanBytes;
 
     Atlas() {
         // A configuration of our own, so nothing of fontconfig's shared state is kept.
@@ -57,24 +81,19 @@ struct Atlas {
                 "gui: Noto Sans or Noto Sans CJK SC not found (install fonts-noto-core and "
                 "fonts-noto-cjk); the built-in font stands in");
         atlas.TexDesiredWidth = 4096;
+        if (!latin.path.empty()) latinBytes = readFile(latin.path);
+        if (!han.path.empty()) hanBytes = readFile(han.path);
         for (int i = 0; i < kBakedFontCount; ++i) {
             float size = kBakedFontSizes[i];
-            ImFont* f = nullptr;
-            if (!latin.path.empty()) {
-                ImFontConfig cfg;
-                cfg.FontNo = latin.index;
-                f = atlas.AddFontFromFileTTF(latin.path.c_str(), size, &cfg, atlas.GetGlyphRangesCyrillic());
-            }
+            ImFont* f =
+                addShared(atlas, latinBytes, latin.index, size, false, atlas.GetGlyphRangesCyrillic());
             if (!f) {
                 ImFontConfig cfg;
                 cfg.SizePixels = size;
                 f = atlas.AddFontDefault(&cfg);
-            } else if (!han.path.empty()) {
-                ImFontConfig cfg;
-                cfg.FontNo = han.index;
-                cfg.MergeMode = true;
-                atlas.AddFontFromFileTTF(han.path.c_str(), size, &cfg,
-                                         atlas.GetGlyphRangesChineseSimplifiedCommon());
+            } else if (size <= kLargestHanSize) {
+                addShared(atlas, hanBytes, han.index, size, true,
+                          atlas.GetGlyphRangesChineseSimplifiedCommon());
             }
             fonts[i] = f;
         }

@@ -13,6 +13,7 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "race/setup/PlayerMark.h"
+#include "race/setup/RaceHelpers.h"
 #include "race/water/FloatingObject.h"
 #include "vehicles/AutoCar.h"
 #include "vehicles/CarParent.h"
@@ -39,38 +40,6 @@ engine::SceneObject* Spawn(const std::string& name, const std::string& fallback)
 }
 
 engine::Body2D* BodyOf(engine::Transform* t) { return t ? t->object().get<engine::Body2D>() : nullptr; }
-
-// The connected anchor that holds `body` where it is now against the joint's own body.
-engine::Vec2 SeatedAnchor(const engine::FixedJoint& joint, const engine::Body2D& body) {
-    const engine::Transform& own = joint.object().transform();
-    engine::Vec3 world = own.position() + own.rotation().rotate({joint.anchor().x, joint.anchor().y, 0});
-    const engine::Transform& other = body.object().transform();
-    engine::Vec3 local = other.rotation().inverse().rotate(world - other.position());
-    return {local.x, local.y};
-}
-
-// Steps shared by the three forms: scale, seat, weld.
-void Seat(engine::SceneObject& driver, engine::SceneObject* driverParent, engine::FixedJoint* joint) {
-    engine::Transform& t = driver.transform();
-    t.setLocalScale({0.5f, 0.5f, 1});
-    if (driverParent) {
-        t.setParent(&driverParent->transform(), true);
-        t.setLocalPosition({0, 0, 0});
-    } else {
-        engine::log::error("race set-up: the car has no driverParent; '" + driver.name() + "' is not seated");
-    }
-    engine::Body2D* body = BodyOf(t.childCount() > 0 ? t.child(0) : nullptr);
-    if (!body || !joint) {
-        engine::log::error("race set-up: no seat joint for '" + driver.name() +
-                           (joint ? "' (no first child with a body)" : "' (the car has no fixedJoint)"));
-        return;
-    }
-    joint->setAutoConnectedAnchor(false);
-    joint->setConnectedAnchor(SeatedAnchor(*joint, *body));
-    joint->setConnectedBody(body);
-    joint->setEnabled(
-        true);  // templates keep it off until it has a driver: unconnected, it would hold the world
-}
 
 }  // namespace
 
@@ -214,12 +183,12 @@ void GameController::OnSoldierCarLoaded(engine::SceneObject* car) {
 }
 
 void GameController::OnDriverLoaded(engine::SceneObject* driver, AutoCar& car) {
-    if (driver) Seat(*driver, car.driverParent.get(), car.fixedJoint.get());
+    if (driver) race::SeatDriver(*driver, car.driverParent.get(), car.fixedJoint.get());
 }
 
 void GameController::OnDriverLoaded(engine::SceneObject* driver, CarParent& car) {
     if (!driver) return;
-    Seat(*driver, car.driverParent.get(), car.fixedJoint.get());
+    race::SeatDriver(*driver, car.driverParent.get(), car.fixedJoint.get());
     if (PlayerMark* mark = driver->getInChildren<PlayerMark>(true)) {
         engine::SceneObject& o = mark->object();
         engine::SortingGroup* group = o.get<engine::SortingGroup>();

@@ -3,11 +3,15 @@
 #include "core/app/App.h"
 #include "core/audio/MgrAudio.h"
 #include "core/tools/MgrTool.h"
+#include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/physics/body2d.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/fixed_joint.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/sprite.h"
 #include "race/setup/TagManager.h"
 
@@ -45,5 +49,41 @@ void SetOwnCollidersEnabled(engine::SceneObject& object, bool on) {
 }
 
 bool IsPlayerTag(std::string_view tag) { return tag == TagManager::Player || tag == TagManager::Wheel; }
+
+namespace {
+
+// The connected anchor that holds `body` where it is now against the joint's own body.
+engine::Vec2 SeatedAnchor(const engine::FixedJoint& joint, const engine::Body2D& body) {
+    const engine::Transform& own = joint.object().transform();
+    engine::Vec3 world = own.position() + own.rotation().rotate({joint.anchor().x, joint.anchor().y, 0});
+    const engine::Transform& other = body.object().transform();
+    engine::Vec3 local = other.rotation().inverse().rotate(world - other.position());
+    return {local.x, local.y};
+}
+
+}  // namespace
+
+void SeatDriver(engine::SceneObject& driver, engine::SceneObject* driverParent, engine::FixedJoint* joint) {
+    engine::Transform& t = driver.transform();
+    t.setLocalScale({0.5f, 0.5f, 1});
+    if (driverParent) {
+        t.setParent(&driverParent->transform(), true);
+        t.setLocalPosition({0, 0, 0});
+    } else {
+        engine::log::error("race set-up: the car has no driverParent; '" + driver.name() + "' is not seated");
+    }
+    engine::Transform* first = t.childCount() > 0 ? t.child(0) : nullptr;
+    engine::Body2D* body = first ? first->object().get<engine::Body2D>() : nullptr;
+    if (!body || !joint) {
+        engine::log::error("race set-up: no seat joint for '" + driver.name() +
+                           (joint ? "' (no first child with a body)" : "' (the car has no fixedJoint)"));
+        return;
+    }
+    joint->setAutoConnectedAnchor(false);
+    joint->setConnectedAnchor(SeatedAnchor(*joint, *body));
+    joint->setConnectedBody(body);
+    joint->setEnabled(
+        true);  // templates keep it off until it has a driver: unconnected, it would hold the world
+}
 
 }  // namespace game::race

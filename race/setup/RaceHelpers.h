@@ -7,7 +7,8 @@
 
 namespace engine {
 class SceneObject;
-}
+class FixedJoint;
+}  // namespace engine
 
 namespace game::race {
 
@@ -27,6 +28,10 @@ bool OwnRendererVisible(const engine::SceneObject& object);
 void SetSpritesShown(engine::SceneObject& root, bool shown);
 // Switches every collider on the object itself on or off.
 void SetOwnCollidersEnabled(engine::SceneObject& object, bool on);
+
+// Seats a driver: scale (0.5, 0.5, 1), under driverParent at local zero, and the seat joint welded to the
+// driver's first child's body from where it sits now, switched on. Missing parts are logged and skipped.
+void SeatDriver(engine::SceneObject& driver, engine::SceneObject* driverParent, engine::FixedJoint* joint);
 
 // The player car's body or wheels.
 bool IsPlayerTag(std::string_view tag);

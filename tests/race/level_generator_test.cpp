@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/data/files.h"
 #include "platform/data/json_node.h"
@@ -80,8 +82,17 @@ TEST(LevelGenerator, AValidDescriptionMakesEveryRaceObject) {
 }
 
 TEST(LevelGenerator, TheCommittedLevelScenesAreTheGeneratorsOutput) {
-    for (const char* level : {"level_flat", "level_hills"}) {
-        std::string dir = RACE_CONTENT_DIR;
+    const std::string dir = RACE_CONTENT_DIR;
+    std::vector<std::string> levels;
+    for (const auto& entry : std::filesystem::directory_iterator(dir + "/levels")) {
+        const std::string file = entry.path().filename().string();
+        const std::string suffix = ".level.json";
+        if (file.size() > suffix.size() && file.ends_with(suffix))
+            levels.push_back(file.substr(0, file.size() - suffix.size()));
+    }
+    std::sort(levels.begin(), levels.end());
+    ASSERT_GE(levels.size(), 2u);
+    for (const std::string& level : levels) {
         auto description = engine::files::readText(dir + "/levels/" + level + ".level.json");
         auto committed = engine::files::readText(dir + "/scenes/" + level + ".scene.json");
         ASSERT_TRUE(description && committed) << level;

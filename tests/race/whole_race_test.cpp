@@ -226,6 +226,12 @@ class WholeRaceTest : public RaceWorld {
             }
         h().runUntil([] { return engine::Scenes::activeSceneName() == "selectcarnew2"; }, 10, kDt);
         EXPECT_EQ(engine::Scenes::activeSceneName(), "selectcarnew2");
+        // The real garage, found by its controller's type name (the race does not include the menus).
+        bool garage = false;
+        if (engine::SceneObject* controller = engine::findByName("LevelManager"))
+            for (const auto& c : controller->components())
+                garage = garage || c->typeName() == "LevelManager_SelectCar";
+        EXPECT_TRUE(garage) << "no LevelManager_SelectCar in the garage";
     }
 };
 

@@ -36,6 +36,10 @@ const AddressCase kAddresses[] = {
     {"HttpWithoutSlashes", "http:example.com", "no host"},
     {"HttpWithoutHost", "https:///path", "no host"},
     {"StoreWithNothingAfter", "market:", "no host"},
+    {"SlashesWithoutHost", "http://", "no host"},
+    {"LeadingBlank", " https://a", "bad character"},
+    {"LongestAllowed", "https://a.example/" + std::string(2048 - 18, 'a'), nullptr},
+    {"OneByteTooLong", "https://a.example/" + std::string(2049 - 18, 'a'), "too long"},
 };
 
 class Addresses : public MenusTest, public ::testing::WithParamInterface<AddressCase> {};

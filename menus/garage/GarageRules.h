@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The content validator's garage rules (once per run).
+void addGarageRules();
+
+}  // namespace game
