@@ -39,6 +39,12 @@ bool OwnRendererVisible(const engine::SceneObject& object) {
     return renderer && renderer->isVisible();
 }
 
+bool CarRendererVisible(const engine::SceneObject& carRoot) {
+    for (const engine::Renderer* renderer : carRoot.getAllInChildren<engine::Renderer>())
+        if (renderer->isActiveAndEnabled()) return renderer->isVisible();
+    return false;
+}
+
 void SetSpritesShown(engine::SceneObject& root, bool shown) {
     for (auto* sprite : root.getAllInChildren<engine::SpriteRenderer>(true)) sprite->setEnabled(shown);
     for (auto* sprite : root.getAllInChildren<engine::ui::Sprite>(true)) sprite->setEnabled(shown);
@@ -72,6 +78,13 @@ void SeatDriver(engine::SceneObject& driver, engine::SceneObject* driverParent, 
     } else {
         engine::log::error("race set-up: the car has no driverParent; '" + driver.name() + "' is not seated");
     }
+    // The driver's own welds (the head on the body) were anchored at full size: hold the parts where the
+    // half scale put them.
+    for (engine::FixedJoint* weld : driver.getAllInChildren<engine::FixedJoint>(true))
+        if (engine::Body2D* other = weld->connectedBody()) {
+            weld->setAutoConnectedAnchor(false);
+            weld->setConnectedAnchor(SeatedAnchor(*weld, *other));
+        }
     engine::Transform* first = t.childCount() > 0 ? t.child(0) : nullptr;
     engine::Body2D* body = first ? first->object().get<engine::Body2D>() : nullptr;
     if (!body || !joint) {

@@ -13,6 +13,7 @@
 #include "platform/data/resources.h"
 #include "platform/engine/headless.h"
 #include "platform/scene/world.h"
+#include "tests/support/temp_dir.h"
 
 namespace coretest {
 
@@ -21,18 +22,13 @@ namespace coretest {
 class CoreTest : public ::testing::Test {
    protected:
     void SetUp() override {
-        static int serial = 0;
-        dir_ = (std::filesystem::temp_directory_path() /
-                ("core_test_" + std::to_string(::getpid()) + "_" + std::to_string(++serial)))
-                   .string();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = std::make_unique<testsupport::TempDir>("core_test");
         start();
     }
     void TearDown() override {
         headless_.reset();
         engine::log::setEnabled(true);
-        std::filesystem::remove_all(root_.empty() ? dir_ : root_);
+        dir_.reset();
     }
 
     void start(engine::DevicePlatform platform = engine::DevicePlatform::LinuxDesktop,
@@ -42,7 +38,7 @@ class CoreTest : public ::testing::Test {
         engine::EngineOptions options;
         options.device.platform = platform;
         options.device.language = language;
-        options.device.persistentDir = dir_;
+        options.device.persistentDir = dir();
         options.seed = 7;
         headless_ = std::make_unique<engine::Headless>(options);
         engine::log::setEcho(false);
@@ -65,17 +61,17 @@ class CoreTest : public ::testing::Test {
 
     // Moves the persistent folder into sub inside the fresh one and starts a new engine there.
     void moveInto(const std::string& sub) {
-        if (root_.empty()) root_ = dir_;
-        dir_ = root_ + "/" + sub;
-        std::filesystem::create_directories(dir_);
+        moved_ = dir_->path() + "/" + sub;
+        std::filesystem::create_directories(moved_);
         start();
     }
 
     engine::Headless& h() { return *headless_; }
-    const std::string& dir() const { return dir_; }
+    const std::string& dir() const { return moved_.empty() ? dir_->path() : moved_; }
 
    private:
-    std::string dir_, root_;
+    std::unique_ptr<testsupport::TempDir> dir_;
+    std::string moved_;  // a folder inside dir_, after moveInto
     std::unique_ptr<engine::Headless> headless_;
 };
 
