@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,11 +61,19 @@ class CoreTest : public ::testing::Test {
         return game::App::Instance();
     }
 
+    // Moves the persistent folder into sub inside the fresh one and starts a new engine there.
+    void moveInto(const std::string& sub) {
+        moved_ = dir_->path() + "/" + sub;
+        std::filesystem::create_directories(moved_);
+        start();
+    }
+
     engine::Headless& h() { return *headless_; }
-    const std::string& dir() const { return dir_->path(); }
+    const std::string& dir() const { return moved_.empty() ? dir_->path() : moved_; }
 
    private:
     std::unique_ptr<testsupport::TempDir> dir_;
+    std::string moved_;  // a folder inside dir_, after moveInto
     std::unique_ptr<engine::Headless> headless_;
 };
 
