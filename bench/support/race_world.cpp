@@ -81,6 +81,9 @@ RaceWorld::RaceWorld() {
                       RACE_BENCH_GENERATED_DIR});
     engine::RenderSystem::current();
     game::App::FirstRun = false;
+    // A race as a player has it: without the developer console, whose panel is drawn every frame.
+    if (SceneObject* proto = engine::ResourceStore::current().loadTemplate("App"))
+        if (auto* app = proto->get<game::App>()) app->_DebugConsole = {};
     game::App::Instance();
     engine::Random::seed(9);
     buildTrack();
