@@ -92,6 +92,13 @@ class EdgeStrip {
    public:
     EdgeStrip(Tarn2DT_PathTerrain& t, ITarn2DTMaterial& m) : t_(t), m_(m), b_(t.builder()) {}
 
+    // Half a texel of the edge texture in u (0 without a texture). Pieces are sampled that far inside their
+    // rectangles, so filtered drawing never blends in the atlas's next picture where two pieces meet.
+    float halfTexel() const {
+        float onePixel = m_.PixelToUV({0, 0, 1, 0}).width;
+        return onePixel > 0 && onePixel < 1 ? onePixel * 0.5f : 0;
+    }
+
     struct Previous {
         int normal = 0, reverse = 0, middle = 0;
     };
@@ -160,7 +167,8 @@ class EdgeStrip {
             n = n.normalized();
             s = s * leanScale(n, Tarn2D_Path::GetSegmentNormal(index, points, closed));
         }
-        float u = rect.x + (rect.xMax() - rect.x) * across;
+        const float inset = rect.width > 4 * halfTexel() ? halfTexel() : 0;
+        float u = rect.x + inset + (rect.width - 2 * inset) * across;
         float z = desc.zOffset;
         s *= half;
         float slant = t_.slantAmount;
@@ -235,6 +243,11 @@ class EdgeStrip {
         bool endCap = side > 0;
         float uJoin = endCap ? rect.x : rect.xMax(), uFar = endCap ? rect.xMax() : rect.x;
         if (inv) std::swap(uJoin, uFar);
+        if (rect.width > 4 * halfTexel()) {
+            const float inward = uJoin < uFar ? halfTexel() : -halfTexel();
+            uJoin += inward;
+            uFar -= inward;
+        }
         float vNormal = inv ? rect.yMax() : rect.y, vReverse = inv ? rect.y : rect.yMax();
         float vMiddle = (rect.y + rect.yMax()) * 0.5f;
         float z = desc.zOffset, slant = t_.slantAmount;

@@ -72,6 +72,13 @@ void SeatDriver(engine::SceneObject& driver, engine::SceneObject* driverParent, 
     } else {
         engine::log::error("race set-up: the car has no driverParent; '" + driver.name() + "' is not seated");
     }
+    // The driver's own welds (the head on the body) were anchored at full size: hold the parts where the
+    // half scale put them.
+    for (engine::FixedJoint* weld : driver.getAllInChildren<engine::FixedJoint>(true))
+        if (engine::Body2D* other = weld->connectedBody()) {
+            weld->setAutoConnectedAnchor(false);
+            weld->setConnectedAnchor(SeatedAnchor(*weld, *other));
+        }
     engine::Transform* first = t.childCount() > 0 ? t.child(0) : nullptr;
     engine::Body2D* body = first ? first->object().get<engine::Body2D>() : nullptr;
     if (!body || !joint) {

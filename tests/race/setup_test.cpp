@@ -203,6 +203,10 @@ TEST_F(SetupTest, DriversSitHalfScaleWeldedToTheSeat) {
     runSeconds(1.5);
     EXPECT_TRUE(player->fixedJoint->inSimulation());
     EXPECT_TRUE(approxEqual(player->transform().toLocalPoint(body.position()), seated, 0.05f));
+    // The head stays on the body at the half scale: 0.55 above it in the driver's own units.
+    engine::Transform& head = *body.child(0);
+    EXPECT_TRUE(approxEqual(body.toLocalPoint(head.position()), engine::Vec3{0, 0.55f, 0}, 0.05f))
+        << "head at " << body.toLocalPoint(head.position()).y;
     for (engine::Component* rival :
          std::vector<engine::Component*>{game::RaceCars::bossCar.get(), game::RaceCars::soldierCar.get()}) {
         auto* car = static_cast<game::AutoCar*>(rival);

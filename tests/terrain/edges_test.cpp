@@ -160,31 +160,46 @@ TEST_F(TerrainTest, GoldenVertexBuffers) {
          false,
          FillKind::None,
          false,
-         10219370601119915088ull},
+         3980844980898929568ull},
         {"closed square",
          {{0, 0}, {4, 0}, {4, -4}, {0, -4}},
          true,
          FillKind::None,
          false,
-         18179513869294443861ull},
+         16924086747702878876ull},
         {"smooth hills",
          {{0, 0}, {3, 1}, {6, 0.5f}, {9, -1}},
          false,
          FillKind::None,
          true,
-         3755071016199267735ull},
+         17660511296821695719ull},
         {"inverted square",
          {{0, 0}, {4, 0}, {4, -4}, {0, -4}},
          true,
          FillKind::InvertedClosed,
          false,
-         7891874663522395189ull},
+         1627582306222116892ull},
     };
     for (auto& c : cases) {
         auto* t = makeTerrain(c.path, c.closed, c.fill);
         t->smoothPath = c.smooth;
         t->SetMaterial(engine::AssetRef<game::Tarn2DT_Material>(atlasMaterial(false)));
         EXPECT_EQ(meshHash(*t->GetMesh()), c.hash) << c.name;
+    }
+}
+
+TEST_F(TerrainTest, PiecesAreSampledHalfATexelInsideTheirRectangles) {
+    // Filtered drawing blends a texel with its neighbours: at a piece's very edge that is the atlas's next
+    // picture, a hairline where two pieces meet.
+    auto* t = makeTerrain({{0, 0}, {3, 1}, {6, 0.5f}, {9, -1}}, false, FillKind::None);
+    t->splitCount = 0;
+    t->SetMaterial(engine::AssetRef<game::Tarn2DT_Material>(atlasMaterial(false)));
+    const auto& uvs = t->GetMesh()->uv();
+    ASSERT_FALSE(uvs.empty());
+    for (const engine::Vec2& uv : uvs) {
+        const float px = uv.x * 256;  // every piece of the atlas starts on a multiple of 32 pixels
+        const float fromEdge = std::fabs(px - 32 * std::round(px / 32));
+        EXPECT_GE(fromEdge, 0.49f) << "u " << uv.x;
     }
 }
 
