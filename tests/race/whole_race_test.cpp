@@ -106,6 +106,14 @@ class WholeRaceTest : public RaceWorld {
         game::AutoCar* soldier = game::RaceCars::soldierCar.get();
         ASSERT_TRUE(player && boss && soldier);
         EXPECT_EQ(player->object().name().rfind("tolvetechnology5", 0), 0u);
+        // The seated driver's head stays on its body (0.55 above it in the driver's own units).
+        runSeconds(0.5);
+        if (engine::SceneObject* seat = player->driverParent.get();
+            seat && seat->transform().childCount() > 0) {
+            engine::Transform& driverBody = *seat->transform().child(0)->child(0);
+            engine::Vec3 head = driverBody.toLocalPoint(driverBody.child(0)->position());
+            EXPECT_NEAR(head.y, 0.55f, 0.05f) << "the head floats off the body";
+        }
         game::EndMove* line = engine::findFirst<game::EndMove>();
         game::jirping* wall = engine::findFirst<game::jirping>();
         engine::Camera* main = engine::Camera::main();
