@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/engine/headless.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
+#include "platform/time/runtime.h"
 #include "race/photos/jirping.h"
 
 namespace {
@@ -26,9 +28,10 @@ using game::SceneLoadMode;
 constexpr SceneLoadMode kMenu = SceneLoadMode::LoadingCacheStreamFadeAsync;
 
 // The game from "boot", with every LoadScene call and every loaded scene recorded.
-class WholeVisit : public ::testing::Test {
+class VisitWorld : public ::testing::Test {
    protected:
-    void SetUp() override {
+    void SetUp() override { start(""); }
+    void start(const std::string& scene) {
         dir_ = std::filesystem::temp_directory_path() / ("whole_visit_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
@@ -41,7 +44,9 @@ class WholeVisit : public ::testing::Test {
         engine::paths::setGeneratedResourceRoot(VISIT_GENERATED_DIR);
         loadedToken_ = engine::Scenes::loaded().add(
             [this](const engine::Scene& s, engine::LoadMode) { loaded.push_back(s.name()); });
-        ASSERT_TRUE(app::startGame(app::Options{}));
+        app::Options opt;
+        opt.scene = scene;
+        ASSERT_TRUE(app::startGame(opt));
         ASSERT_NE(game::App::Level(), nullptr);
         game::App::Level()->SetLoadObserver(
             [this](const game::MgrLevel::LoadCall& c) { calls.push_back(c); });
@@ -94,6 +99,8 @@ class WholeVisit : public ::testing::Test {
     std::vector<std::string> loaded;
     std::vector<game::MgrLevel::LoadCall> calls;
 };
+
+class WholeVisit : public VisitWorld {};
 
 // Each screen's own handler starts the next change: logo and title, garage rows, map, race, wall, garage,
 // the back key to the title.
@@ -155,5 +162,44 @@ TEST_F(WholeVisit, LogoTitleGarageMapRaceWallAndBackToTheTitle) {
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(host_->capture().count(engine::log::Kind::Error), 0);
 }
+
+// The back key with no pop-up, in a scene started directly: the change it asks for, or a quit ("").
+struct BackCase {
+    const char* scene;
+    const char* target;
+};
+
+class BackKey : public VisitWorld, public ::testing::WithParamInterface<BackCase> {
+   protected:
+    void SetUp() override { start(GetParam().scene); }
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.scene; }
+
+TEST_P(BackKey, DoesWhatTheSceneSays) {
+    const BackCase& c = GetParam();
+    waitScene(c.scene, 5);
+    host_->runFor(1);
+    calls.clear();
+    host_->keyDown(engine::Key::Back);
+    host_->runFrames(1);
+    host_->keyUp(engine::Key::Back);
+    if (std::string(c.target).empty()) {
+        EXPECT_TRUE(engine::quitRequested());
+        EXPECT_TRUE(calls.empty());
+        return;
+    }
+    EXPECT_FALSE(engine::quitRequested());
+    expectLastAccepted(c.target, 0, kMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, BackKey,
+    ::testing::Values(BackCase{"logo", ""}, BackCase{"title", ""},
+                      BackCase{"selectscenenew", "selectcarnew2"}, BackCase{"level_flat", "selectcarnew2"},
+                      BackCase{"level_hills", "selectcarnew2"}, BackCase{"rope_demo_1", ""},
+                      BackCase{"cartest", ""}, BackCase{"terrain_gallery", ""}, BackCase{"render_demo", ""},
+                      BackCase{"ui_demo", ""}, BackCase{"promo_demo", ""}, BackCase{"parents_demo", ""}),
+    [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
