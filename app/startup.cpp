@@ -3,19 +3,12 @@
 #include <chrono>
 #include <string>
 
-#include "app/type_registry.h"
+#include "app/prepare_game.h"
 #include "core/app/App.h"
 #include "platform/base/log.h"
-#include "platform/data/files.h"
-#include "platform/data/paths.h"
 #include "platform/data/scenes.h"
 #include "platform/data/settings.h"
 #include "platform/device/quit_signals.h"
-#include "platform/engine/main_camera_pick.h"
-#include "platform/input/hit_test.h"
-#include "platform/input/input_query.h"
-#include "platform/physics/physics.h"
-#include "platform/render/sorting_layers.h"
 
 namespace app {
 
@@ -35,23 +28,10 @@ engine::EngineOptions engineOptions(const Options& opt, bool headless) {
     return eo;
 }
 
-namespace {
-void loadProjectSettings() {
-    const std::string project = engine::paths::contentRoot() + "/project/";
-    if (engine::files::exists(project + "sorting_layers.json"))
-        engine::SortingLayers::current().loadFile(project + "sorting_layers.json");
-    if (engine::files::exists(project + "physics2d.json"))
-        engine::Physics::loadSettings(project + "physics2d.json");
-    if (engine::files::exists(project + "input_map.json"))
-        engine::input::setInputMap(engine::InputMap::load(project + "input_map.json"));
-}
-}  // namespace
-
 bool startGame(const Options& opt) {
-    if (!opt.resourceDir.empty()) engine::paths::setResourceRoot(opt.resourceDir);
-    registerAllTypes();
-    loadProjectSettings();
-    engine::input::setWorldPick(engine::input::mainCameraPick);
+    GameRoots roots;
+    roots.resources = opt.resourceDir;
+    prepareGame(roots);
     engine::installQuitSignals();
     // Read the store now, so a corrupt file is reported at start rather than at first use.
     (void)engine::Settings::hasKey("FirstRun");

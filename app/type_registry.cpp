@@ -4,13 +4,8 @@
 #include "core/app/CoreRegistry.h"
 #include "devtools/DevtoolsRegistry.h"
 #include "menus/MenuRegistry.h"
-#include "platform/anim/anim_types.h"
-#include "platform/audio/audio_types.h"
 #include "platform/data/type_registry.h"
-#include "platform/input/input_types.h"
-#include "platform/physics/physics_types.h"
-#include "platform/render/render_types.h"
-#include "platform/ui/ui_types.h"
+#include "platform/engine/engine_types.h"
 #include "promo/PromoRegistry.h"
 #include "race/setup/RaceRegistry.h"
 #include "terrain/TerrainRegistry.h"
@@ -20,12 +15,7 @@
 namespace app {
 
 void registerAllTypes() {
-    engine::render::registerTypes();
-    engine::physics::registerTypes();
-    engine::anim::registerTypes();
-    engine::audio::registerTypes();
-    engine::input::registerTypes();
-    engine::ui::registerTypes();
+    engine::registerEngineTypes();
     game::registerCoreTypes();
     game::registerTerrainTypes();
     game::registerVehicleTypes();

@@ -7,6 +7,7 @@
 
 #include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
+#include "platform/time/runtime.h"
 #include "terrain/Tarn2DT_PathTerrain.h"
 
 namespace game {
@@ -87,11 +88,17 @@ int insertsFor(float length, float distance) {
     return n > Tarn2D_Path::kMaxInsertsPerEdge ? Tarn2D_Path::kMaxInsertsPerEdge : static_cast<int>(n);
 }
 
+// What the path has said once in the running engine (an engine service, so each engine says it again).
+struct PathWarnings {
+    bool badDistance = false;
+};
+
 bool warnBadDistance(float distance) {
     if (distance > 0) return false;
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
+    bool* logged =
+        engine::Runtime::exists() ? &engine::Runtime::current().service<PathWarnings>().badDistance : nullptr;
+    if (!logged || !*logged) {
+        if (logged) *logged = true;
         engine::log::warning("SmoothSegment: distance " + std::to_string(distance) +
                              " is not positive; the points are kept as they are");
     }

@@ -131,21 +131,7 @@ void AutoCar::InitCar() {
     if (!CarBody) engine::log::error("AutoCar: '" + object().name() + "' has no Body2D");
     if (CarBody && MassCenter) CarBody->setCenterOfMass(MassCenter->transform().localPosition().xy());
 
-    wheelRadii.assign(Wheels.size(), 0.f);
-    wheelBodies.assign(Wheels.size(), {});
-    for (size_t i = 0; i < Wheels.size(); ++i) {
-        SceneObject* wheel = Wheels[i].get();
-        if (!wheel) continue;
-        if (auto* circle = wheel->get<engine::CircleCollider>()) wheelRadii[i] = circle->radius();
-        if (auto* body = wheel->get<engine::Body2D>()) {
-            wheelBodies[i] = body;
-            body->setFreezeRotation(true);
-        }
-    }
-    ready_ = CarBody && Wheels.size() >= 2 && wheelBodies[0] && wheelBodies[1];
-    if (!ready_)
-        engine::log::error("AutoCar: '" + object().name() +
-                           "' needs a Body2D and two Wheels with bodies; it rests as a plain body");
+    ready_ = ReadWheels(object(), "AutoCar");
 
     if (SceneObject* s = Child("LeftSmoke")) leftSmoke = s->get<engine::ParticleSystem>();
     if (SceneObject* s = Child("RightSmoke")) rightSmoke = s->get<engine::ParticleSystem>();
@@ -194,21 +180,8 @@ void AutoCar::onPhysicsStep() {
 void AutoCar::onFrame() { UpdateAirEmotion(); }
 
 void AutoCar::UpdateAirEmotion() {
-    if (backOnGround || frontOnGround || carmovestate == AutoCarMoveState::StartIdle) {
-        if (airborne) {
-            airborne = false;
-            airTime = 0;
-            airEmotionShown = false;
-        }
-        return;
-    }
-    airborne = true;
-    if (bodyOnGround) return;
-    airTime += static_cast<float>(engine::Time::delta());
-    if (airTime > 2 && !airEmotionShown) {
-        airEmotionShown = true;
-        RequestEmotion(EmojState::happy, 4);
-    }
+    UpdateAir(backOnGround || frontOnGround || carmovestate == AutoCarMoveState::StartIdle, object(),
+              "AutoCar");
 }
 
 void AutoCar::CheckRoofLanding() {
@@ -216,20 +189,7 @@ void AutoCar::CheckRoofLanding() {
     if ((rollAngle > 145 || rollAngle < -145) && airborne && !finish) RequestEmotion(EmojState::bad, 0);
 }
 
-void AutoCar::RequestEmotion(EmojState state, int face) {
-    CarEmoj* holder = carEmoj.get();
-    EmojManager* manager = holder ? holder->manager.get() : nullptr;
-    if (!manager) {
-        if (!loggedNoEmotion_)
-            engine::log::warning("AutoCar: '" + object().name() +
-                                 "' has no emotion manager; request skipped");
-        loggedNoEmotion_ = true;
-        return;
-    }
-    manager->playerEmojState = state;
-    manager->randomSpr = false;
-    manager->sprIndex = face;
-}
+void AutoCar::RequestEmotion(EmojState state, int face) { AskEmotion(state, face, object(), "AutoCar"); }
 
 void AutoCar::CheckStuck() {
     const auto s = carmovestate;
@@ -344,21 +304,7 @@ void AutoCar::AddPair(SceneObject* point, engine::Body2D* wheel, Vec2 chassisFor
     CarChassis::AddPair(CarBody.get(), point, wheel, chassisForce);
 }
 
-void AutoCar::TorqueWheels(float force) {
-    for (size_t i = 0; i < wheelBodies.size(); ++i) {
-        engine::Body2D* w = wheelBodies[i].get();
-        if (!w) continue;
-        w->setFreezeRotation(false);
-        if (wheelRadii[i] > 0) {
-            w->addTorque(force / wheelRadii[i]);
-        } else if (!loggedRadius_) {
-            engine::log::error("AutoCar: a wheel of '" + object().name() +
-                               "' has radius 0; it gets no torque");
-            loggedRadius_ = true;
-        }
-        w->setAngularDrag(0);
-    }
-}
+void AutoCar::TorqueWheels(float force) { TorqueEachWheel(force, object(), "AutoCar"); }
 
 void AutoCar::DriveRight(float speedCap, float force) {
     if (!ready_) return;
@@ -446,13 +392,7 @@ LandCorrection AutoCar::ComputeLandAngle(float n) {
         return c;
     }
     BreakCartimer = 0;
-    if (!BackWheelInland && !ForeWheelInland && n > -reviseMaxAngel && n < reviseMaxAngel) {
-        if (n > 15)
-            c.torque = -std::min(reviseAngleForce, n);
-        else if (n < -15)
-            c.torque = -std::max(-reviseAngleForce, n);
-        return c;
-    }
+    if (LevelInAir(n, c.torque)) return c;
     if (n > 15 && n < 55) {
         c.torque = -15;
     } else if (n >= 55) {

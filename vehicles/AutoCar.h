@@ -13,7 +13,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/time/routine.h"
 #include "vehicles/AnyCar.h"
-#include "vehicles/CarChassis.h"
+#include "vehicles/CarShared.h"
 #include "vehicles/CarTypes.h"
 #include "vehicles/emotions/EmojState.h"
 
@@ -42,62 +42,22 @@ enum class AutoCarEnvironment { Land, Water, UpRode };
 // - with no CarParent in the scene it logs once and stays in StartIdle, bouncing, with no pacing;
 // - the ground and air flags count colliders per trigger, and a push stopped early clears pushActive;
 // - missing children and a missing emotion holder are logged once and the steps that need them skipped.
-class AutoCar : public engine::ComponentT<AutoCar>, public AnyCar {
+class AutoCar : public engine::ComponentT<AutoCar>, public AnyCar, public CarShared {
    public:
     AutoCarMoveState carmovestate = AutoCarMoveState::StartIdle;
     AutoCarEnvironment enviormentstate = AutoCarEnvironment::Land;
     bool IsLowCar = false;
     engine::Ref<CarParent> playerCarRef;
     engine::Ref<engine::SceneObject> playerTransform;
-    engine::Ref<engine::SceneObject> MassCenter;
-    float MinAngularVelocity = 360;
-    float MaxAngularVelocity = 1000;
-    engine::Ref<engine::Body2D> CarBody;
-    std::vector<engine::Ref<engine::SceneObject>> Wheels;
-    std::vector<float> wheelRadii;
-    std::vector<engine::Ref<engine::Body2D>> wheelBodies;
-    bool pushActive = false;
-    float MaxForce = 50;
-    float MaxSpeed = 30;
-    float ForwardForce = 10;
-    float BackForce = 10;
     engine::Ref<engine::SceneObject> forwardPoint;
     engine::Ref<engine::SceneObject> backPoint;
-    float DragForceSmooth = 10;
-    std::vector<engine::Ref<engine::Collider>> childColliders;
-    float BreakCartimer = 0;
-    float IdleCarTime = 0;
-    float idleBounceTimer = 0;
-    float AlreadyBreakTime = 0;
     float slowTimer = 0;
     float movingTimer = 0;
     float reverseTimer = 0;
-    engine::Ref<engine::SceneObject> backWheelTrigger;
-    engine::Ref<engine::SceneObject> frontWheelTrigger;
-    bool BackWheelInland = false;
-    bool ForeWheelInland = false;
-    engine::Ref<engine::ParticleSystem> leftSmoke;
-    engine::Ref<engine::ParticleSystem> rightSmoke;
-    bool LandAngleSumlate = true;
-    float reviseAngleForce = 50;
-    float reviseMaxAngel = 85;
-    float Forcre = 100;
-    float UpMoveForce = 3500;
     float flipFactor = 0.6f;
-    engine::Vec3 DefaultCenter;
     bool InSpring = false;
-    engine::Ref<engine::ParticleSystem> UpPs;
-    engine::Ref<engine::ParticleSystem> Up1Ps;
-    std::vector<engine::Ref<engine::SceneObject>> lights_MoveControl;
-    std::vector<engine::Ref<engine::ParticleSystem>> particles;
     engine::Event<> action_StartMove;  // raised once, when the car leaves the start; not a stored field
     engine::Event<> action_EndMove;    // never raised by the rival
-    engine::Ref<engine::SceneObject> light_NightControl;
-    engine::Ref<engine::SceneObject> light_NightControl2;
-    float coefficient_Speed = 0;
-    engine::Ref<engine::SceneObject> driverParent;
-    engine::Ref<engine::FixedJoint> fixedJoint;
-    bool isInTitle = false;
     bool needIdle = false;
     float behindTimer = 0;
     float inFrontTimer = 0;
@@ -105,19 +65,8 @@ class AutoCar : public engine::ComponentT<AutoCar>, public AnyCar {
     float dis_InFront = 0;
     float timer_Behind = 0;
     float timer_InFront = 0;
-    bool m_canPlayAudio = true;
     bool aiOvertakeCar1 = false;
     bool aiOvertakeCar2 = false;
-    engine::Ref<CarEmoj> carEmoj;
-    bool finish = false;
-    bool backOnGround = false;
-    bool frontOnGround = false;
-    bool airborne = false;
-    float airTime = 0;
-    bool airEmotionShown = false;
-    bool bodyOnGround = false;
-    float rollAngle = 0;
-    CarChassis chassis;  // the contact sets behind the ground flags; not a stored field
 
     static void declareFields(engine::Fields<AutoCar>& f);
 
@@ -173,8 +122,6 @@ class AutoCar : public engine::ComponentT<AutoCar>, public AnyCar {
 
     bool ready_ = false;
     bool loggedNoPlayer_ = false;
-    bool loggedNoEmotion_ = false;
-    bool loggedRadius_ = false;
 };
 
 }  // namespace game

@@ -153,21 +153,7 @@ void CarParent::InitCar() {
     if (!ForwardPoint) engine::log::error("CarParent: '" + object().name() + "' has no child ForwardPoint");
     if (!BackPoint) engine::log::error("CarParent: '" + object().name() + "' has no child BackPoint");
 
-    wheelRadii.assign(Wheels.size(), 0.f);
-    wheelBodies.assign(Wheels.size(), {});
-    for (size_t i = 0; i < Wheels.size(); ++i) {
-        SceneObject* wheel = Wheels[i].get();
-        if (!wheel) continue;
-        if (auto* circle = wheel->get<engine::CircleCollider>()) wheelRadii[i] = circle->radius();
-        if (auto* body = wheel->get<engine::Body2D>()) {
-            wheelBodies[i] = body;
-            body->setFreezeRotation(true);
-        }
-    }
-    ready_ = CarBody && Wheels.size() >= 2 && wheelBodies[0] && wheelBodies[1];
-    if (!ready_)
-        engine::log::error("CarParent: '" + object().name() +
-                           "' needs a Body2D and two Wheels with bodies; it rests as a plain body");
+    ready_ = ReadWheels(object(), "CarParent");
 
     if (SceneObject* s = Child("LeftSmoke", "CarParent")) leftSmoke = s->get<engine::ParticleSystem>();
     if (SceneObject* s = Child("RightSmoke", "CarParent")) rightSmoke = s->get<engine::ParticleSystem>();
@@ -212,38 +198,9 @@ void CarParent::onPhysicsStep() {
     coefficient_Speed = engine::math::clamp01(std::fabs(Vx()) / 12.f);
 }
 
-void CarParent::onFrame() {
-    if (backOnGround || frontOnGround || !hasMoved) {
-        if (airborne) {
-            airborne = false;
-            airTime = 0;
-            airEmotionShown = false;
-        }
-        return;
-    }
-    airborne = true;
-    if (bodyOnGround) return;
-    airTime += static_cast<float>(engine::Time::delta());
-    if (airTime > 2 && !airEmotionShown) {
-        airEmotionShown = true;
-        RequestEmotion(EmojState::happy, 4);
-    }
-}
+void CarParent::onFrame() { UpdateAir(backOnGround || frontOnGround || !hasMoved, object(), "CarParent"); }
 
-void CarParent::RequestEmotion(EmojState state, int face) {
-    CarEmoj* holder = carEmoj.get();
-    EmojManager* manager = holder ? holder->manager.get() : nullptr;
-    if (!manager) {
-        if (!loggedNoEmotion_)
-            engine::log::warning("CarParent: '" + object().name() +
-                                 "' has no emotion manager; request skipped");
-        loggedNoEmotion_ = true;
-        return;
-    }
-    manager->playerEmojState = state;
-    manager->randomSpr = false;
-    manager->sprIndex = face;
-}
+void CarParent::RequestEmotion(EmojState state, int face) { AskEmotion(state, face, object(), "CarParent"); }
 
 float CarParent::Vx() const { return CarChassis::Vx(CarBody.get()); }
 
@@ -253,13 +210,7 @@ float CarParent::GetRollAngle() const { return CarChassis::RollAngle(object()); 
 
 LandCorrection CarParent::ComputeLandAngle(float n) {
     LandCorrection c;
-    if (!BackWheelInland && !ForeWheelInland && n > -reviseMaxAngel && n < reviseMaxAngel) {
-        if (n > 15)
-            c.torque = -std::min(reviseAngleForce, n);
-        else if (n < -15)
-            c.torque = -std::max(-reviseAngleForce, n);
-        return c;
-    }
+    if (LevelInAir(n, c.torque)) return c;
     if ((n > 15 && n < 55) || (n > -55 && n < -15)) {
         flipTorqueFactor = 0.7f;
         flipForceFactor = 0.7f;
@@ -301,19 +252,7 @@ void CarParent::DriveRight() {
         for (auto& w : wheelBodies)
             if (w) w->setAngularVelocity(-MinAngularVelocity);
     if (ForeWheelInland) AddPair(ForwardPoint.get(), front, Up() * ForwardForce);
-    for (size_t i = 0; i < wheelBodies.size(); ++i) {
-        engine::Body2D* w = wheelBodies[i].get();
-        if (!w) continue;
-        w->setFreezeRotation(false);
-        if (wheelRadii[i] > 0) {
-            w->addTorque(-force / wheelRadii[i]);
-        } else if (!loggedRadius_) {
-            engine::log::error("CarParent: a wheel of '" + object().name() +
-                               "' has radius 0; it gets no torque");
-            loggedRadius_ = true;
-        }
-        w->setAngularDrag(0);
-    }
+    TorqueEachWheel(-force, object(), "CarParent");
 }
 
 void CarParent::DriveLeft() {
@@ -336,19 +275,7 @@ void CarParent::DriveLeft() {
         for (auto& w : wheelBodies)
             if (w) w->setAngularVelocity(MinAngularVelocity);
     if (BackWheelInland) AddPair(BackPoint.get(), back, Up() * BackForce);
-    for (size_t i = 0; i < wheelBodies.size(); ++i) {
-        engine::Body2D* w = wheelBodies[i].get();
-        if (!w) continue;
-        w->setFreezeRotation(false);
-        if (wheelRadii[i] > 0) {
-            w->addTorque(force / wheelRadii[i]);
-        } else if (!loggedRadius_) {
-            engine::log::error("CarParent: a wheel of '" + object().name() +
-                               "' has radius 0; it gets no torque");
-            loggedRadius_ = true;
-        }
-        w->setAngularDrag(0);
-    }
+    TorqueEachWheel(force, object(), "CarParent");
 }
 
 void CarParent::Brake(bool lockWheels) {

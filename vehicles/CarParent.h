@@ -16,7 +16,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/time/routine.h"
 #include "vehicles/AnyCar.h"
-#include "vehicles/CarChassis.h"
+#include "vehicles/CarShared.h"
 #include "vehicles/CarTypes.h"
 #include "vehicles/emotions/EmojState.h"
 
@@ -35,63 +35,23 @@ class CarEmoj;
 // - a push routine stopped early (its host destroyed or deactivated) clears pushActive;
 // - missing children, a missing "LeftBorder", CameraFollowCar or emotion holder, a zero wheel radius and an
 //   empty driveSounds are logged once and the step that needs them is skipped.
-class CarParent : public engine::ComponentT<CarParent>, public AnyCar {
+class CarParent : public engine::ComponentT<CarParent>, public AnyCar, public CarShared {
    public:
     CarMoveState carmovestate = CarMoveState::Normal;
     CarEnvironment enviormentstate = CarEnvironment::Land;
-    engine::Ref<engine::SceneObject> MassCenter;
-    float MinAngularVelocity = 360;
-    float MaxAngularVelocity = 1000;
-    engine::Ref<engine::Body2D> CarBody;
-    std::vector<engine::Ref<engine::SceneObject>> Wheels;
-    std::vector<float> wheelRadii;
-    std::vector<engine::Ref<engine::Body2D>> wheelBodies;
-    bool pushActive = false;
     float driveZoom = 4;
     float driveZoomSmooth = 2;
-    float MaxForce = 50;
-    float MaxSpeed = 30;
-    float ForwardForce = 10;
-    float BackForce = 10;
     engine::Ref<engine::SceneObject> ForwardPoint;
     engine::Ref<engine::SceneObject> BackPoint;
-    float DragForceSmooth = 10;
-    std::vector<engine::Ref<engine::Collider>> childColliders;
-    float BreakCartimer = 0;
-    float IdleCarTime = 0;
-    float idleBounceTimer = 0;
-    float AlreadyBreakTime = 0;
-    engine::Ref<engine::SceneObject> backWheelTrigger;
-    engine::Ref<engine::SceneObject> frontWheelTrigger;
-    bool BackWheelInland = false;
-    bool ForeWheelInland = false;
-    engine::Ref<engine::ParticleSystem> leftSmoke;
-    engine::Ref<engine::ParticleSystem> rightSmoke;
     engine::Ref<CameraFollowCar> followCamera;
     engine::Ref<engine::SceneObject> leftBorder;
-    bool LandAngleSumlate = true;
-    float reviseAngleForce = 50;
-    float reviseMaxAngel = 85;
-    float Forcre = 100;
-    float UpMoveForce = 3500;
     float flipTorqueFactor = 0.6f;
     float flipForceFactor = 0.6f;
     bool jumpReady = true;
-    engine::Vec3 DefaultCenter;
-    engine::Ref<engine::ParticleSystem> UpPs;
-    engine::Ref<engine::ParticleSystem> Up1Ps;
     engine::Ref<Battery> _Battery;
     std::vector<std::string> driveSounds{"monster_truck_go_2", "monster_truck_go_1"};
-    bool m_canPlayAudio = true;
-    std::vector<engine::Ref<engine::SceneObject>> lights_MoveControl;
-    std::vector<engine::Ref<engine::ParticleSystem>> particles;
     engine::Event<> action_StartMove;  // car-model parts subscribe in code; not a stored field
     engine::Event<> action_EndMove;
-    engine::Ref<engine::SceneObject> light_NightControl;
-    engine::Ref<engine::SceneObject> light_NightControl2;
-    float coefficient_Speed = 0;
-    engine::Ref<engine::SceneObject> driverParent;
-    engine::Ref<engine::FixedJoint> fixedJoint;
     bool needChangeMass = false;
     engine::Ref<engine::SceneObject> m_transMark;
     engine::Ref<engine::SceneObject> m_effect1Trans;
@@ -101,21 +61,10 @@ class CarParent : public engine::ComponentT<CarParent>, public AnyCar {
     engine::Ref<engine::SceneObject> m_effect5Trans;
     engine::Ref<engine::SceneObject> m_transHalloweenEffect;
     engine::Ref<engine::SceneObject> m_transXmasEffect;
-    bool isInTitle = false;
     bool overtakeCar1 = true;
     bool overtakeCar2 = true;
-    engine::Ref<CarEmoj> carEmoj;
-    bool finish = false;
     std::vector<engine::Ref<engine::SceneObject>> m_hideTailFlameEffects;
-    bool backOnGround = false;
-    bool frontOnGround = false;
-    bool airborne = false;
-    float airTime = 0;
-    bool airEmotionShown = false;
-    bool bodyOnGround = false;
-    float rollAngle = 0;
     bool hasMoved = false;
-    CarChassis chassis;  // the contact sets behind the ground flags; not a stored field
 
     static void declareFields(engine::Fields<CarParent>& f);
 
@@ -177,8 +126,6 @@ class CarParent : public engine::ComponentT<CarParent>, public AnyCar {
     void PlayNamed(const std::string& name, bool loop, float volume);
 
     bool ready_ = false;  // two wheels with bodies: the physics step runs
-    bool loggedNoEmotion_ = false;
-    bool loggedRadius_ = false;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // Micro cases of the race step: one frame of the scripted race, and the car's land-angle decision.
 #include <benchmark/benchmark.h>
 
-#include "bench/vehicles/race_world.h"
+#include "bench/support/race_world.h"
 #include "platform/engine/headless.h"
 #include "platform/scene/world.h"
 #include "vehicles/CarParent.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
-#include "bench/vehicles/race_world.h"
+#include "bench/support/race_world.h"
 #include "bench/vehicles/twin_world.h"
 #include "platform/anim/tween.h"
 #include "platform/engine/engine.h"

@@ -1,6 +1,7 @@
 #include "platform/audio/audio_system.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_backend.h"
@@ -26,7 +27,11 @@ const char* audioEventName(AudioEventKind k) {
 
 AudioSystem::AudioSystem() {
     Runtime& e = Runtime::current();
-    if (!e.headless()) backend_ = openMixerBackend();
+    if (!e.headless()) {
+        std::string whyNot;
+        backend_ = openMixerBackend(&whyNot);
+        if (!backend_) log::warning("audio: no sound device (" + whyNot + "); playing on silently");
+    }
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
     advanceHook_ = e.addPhaseHook(
         FramePhase::Input, [this] { advanceAll(); }, hook_order::kAudioAdvance);

@@ -216,11 +216,9 @@ class MixerBackend : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> openMixerBackend() {
-    static bool logged = false;
-    auto fail = [](const std::string& why) -> std::unique_ptr<AudioBackend> {
-        if (!logged) log::warning("audio: no sound device (" + why + "); playing on silently");
-        logged = true;
+std::unique_ptr<AudioBackend> openMixerBackend(std::string* whyNot) {
+    auto fail = [whyNot](const std::string& why) -> std::unique_ptr<AudioBackend> {
+        if (whyNot) *whyNot = why;
         return nullptr;
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());

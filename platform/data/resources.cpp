@@ -80,6 +80,14 @@ void TemplateAsset::destroy() {
 
 ResourceStore& ResourceStore::current() { return Runtime::current().service<ResourceStore>(); }
 
+std::vector<std::string> ResourceStore::roots() const {
+    return roots_.empty() ? paths::resourceRoots() : roots_;
+}
+
+std::vector<std::string> ResourceStore::currentRoots() {
+    return Runtime::exists() ? current().roots() : paths::resourceRoots();
+}
+
 void ResourceStore::registerLoader(std::string suffix, AssetType type, AssetLoader fn) {
     for (auto& e : table())
         if (e.suffix == suffix) {
@@ -133,7 +141,7 @@ std::vector<std::string> ResourceStore::filesFor(std::string_view path) const {
         std::string name = std::string(path) + e.suffix;
         std::string rest;
         if (typeOfFile(name, &rest) != e.type || rest != path) continue;
-        for (auto& root : paths::resourceRoots())
+        for (auto& root : roots())
             if (auto full = files::safeJoin(root, name); full && files::exists(*full)) out.push_back(*full);
     }
     return out;
@@ -152,7 +160,7 @@ std::shared_ptr<Asset> ResourceStore::load(std::string_view pathView, AssetType 
         std::string rest;
         if (typeOfFile(name, &rest) != e.type || rest != path) continue;
         if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-        for (auto& root : paths::resourceRoots()) {
+        for (auto& root : roots()) {
             auto full = files::safeJoin(root, name);
             if (!full || !files::exists(*full)) continue;
             std::shared_ptr<Asset> a = loadFile(path, e.suffix, e.type, *full);

@@ -63,6 +63,15 @@ class ResourceStore {
     // The prototype root of a template, or null.
     SceneObject* loadTemplate(std::string_view path);
 
+    // The folders this store searches, in order: its own when set, else paths::resourceRoots().
+    std::vector<std::string> roots() const;
+    // Folders for this store only (the content validator checks other content this way); empty goes back
+    // to paths::resourceRoots().
+    void setRoots(std::vector<std::string> roots) { roots_ = std::move(roots); }
+    const std::vector<std::string>& ownRoots() const { return roots_; }
+    // The running engine's store's folders, or paths::resourceRoots() with no engine.
+    static std::vector<std::string> currentRoots();
+
     // Files that exist for a path, in lookup order (the validator reports more than one).
     std::vector<std::string> filesFor(std::string_view path) const;
 
@@ -91,6 +100,7 @@ class ResourceStore {
                                     const std::string& file);
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;  // by path + suffix
     std::vector<std::string> loadingTemplates_;
+    std::vector<std::string> roots_;
     int releaseCalls_ = 0, gcCalls_ = 0, bundleCacheCalls_ = 0;
 };
 

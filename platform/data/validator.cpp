@@ -11,7 +11,6 @@
 #include "platform/data/files.h"
 #include "platform/data/json_node.h"
 #include "platform/data/objects_json.h"
-#include "platform/data/paths.h"
 #include "platform/data/resources.h"
 #include "platform/data/type_registry.h"
 #include "platform/scene/world.h"
@@ -135,10 +134,10 @@ void addRule(std::string name, Rule rule) { rules().emplace_back(std::move(name)
 
 std::vector<Problem> run(const Options& options) {
     Context ctx(options);
-    paths::setContentRoot(options.contentRoot);
-    paths::setResourceRoot(options.resourceRoots.empty() ? std::string() : options.resourceRoots.front());
-    paths::setGeneratedResourceRoot(options.resourceRoots.size() > 1 ? options.resourceRoots[1]
-                                                                     : std::string());
+    // The running engine's store searches the options' folders for this run; the global roots stay.
+    ResourceStore& store = ResourceStore::current();
+    const std::vector<std::string> previousRoots = store.ownRoots();
+    store.setRoots(options.resourceRoots);
 
     // Everything the loaders report becomes a problem; other warnings and errors too.
     std::set<std::string> structured;
@@ -210,7 +209,6 @@ std::vector<Problem> run(const Options& options) {
     }
 
     // Resources: duplicates, templates, JSON texts, and files of registered types.
-    ResourceStore& store = ResourceStore::current();
     std::map<std::string, std::vector<std::string>> byPath;
     for (const std::string& root : options.resourceRoots)
         for (const std::string& rel : filesUnder(root, "")) {
@@ -268,6 +266,7 @@ std::vector<Problem> run(const Options& options) {
 
     log::unsubscribe(logs);
     removeContentProblemSink(sink);
+    store.setRoots(previousRoots);
     return ctx.problems;
 }
 

@@ -33,8 +33,9 @@ class Context {
 using Rule = std::function<void(Context&)>;
 void addRule(std::string name, Rule rule);
 
-// Runs every rule over the content. Needs a running engine, whose resource roots and read-only folder it
-// points at the options' folders. Registered component types decide what resolves.
+// Runs every rule over the content. Needs a running engine, whose resource store searches the options'
+// folders during the run (the global roots are left alone). Registered component types decide what
+// resolves.
 std::vector<Problem> run(const Options& options);
 
 }  // namespace engine::validator

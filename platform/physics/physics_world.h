@@ -23,6 +23,8 @@ namespace engine::phys {
 
 inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+// The body angle an object's transform gives, in degrees.
+float bodyAngleDegrees(const Transform& t);
 inline constexpr float kStepSeconds = 0.02f;
 
 inline Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }

@@ -6,7 +6,6 @@
 #include "platform/base/log.h"
 #include "platform/data/field_codec.h"
 #include "platform/data/json_node.h"
-#include "platform/data/paths.h"
 #include "platform/data/resources.h"
 
 namespace engine {
@@ -29,7 +28,7 @@ namespace {
 // The sidecar sits next to the picture under the first resource root that has it.
 std::string readSidecar(const std::string& path) {
     if (!ResourceStore::isSafePath(path)) return {};
-    for (const std::string& root : paths::resourceRoots()) {
+    for (const std::string& root : ResourceStore::currentRoots()) {
         std::ifstream in(root + "/" + path + ".texture.json", std::ios::binary);
         if (in) return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }

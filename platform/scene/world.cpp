@@ -1,3 +1,10 @@
+// The world: objects, components and scenes of one engine. Sections, in order (each under its banner):
+//   the world's lifetime, the current world and the component basics;
+//   Objects: creating, naming, parenting, activating;
+//   Instantiate: deep copies of prototypes and templates, references remapped inside the copy;
+//   Scenes: loaded scenes and the active one;
+//   Destroy: deferred to the end of the frame, or at once;
+//   Searches: by name, tag, path and type.
 #include "platform/scene/world.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include "platform/data/field_codec.h"
 #include "platform/data/files.h"
 #include "platform/data/json_node.h"
-#include "platform/data/paths.h"
 #include "platform/data/resources.h"
 #include "platform/render/texture.h"
 
@@ -63,7 +62,7 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& path, std::string_view te
 }
 
 std::shared_ptr<Texture2D> Atlas::loadTexture(const std::string& resourcePath) {
-    for (const std::string& root : paths::resourceRoots()) {
+    for (const std::string& root : ResourceStore::currentRoots()) {
         auto file = files::safeJoin(root, resourcePath + ".png");
         if (!file || !files::exists(*file)) continue;
         files::ReadResult r = files::readAll(*file);

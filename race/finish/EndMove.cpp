@@ -146,7 +146,7 @@ engine::Routine EndMove::AutoCarFinishRoutine(engine::Ref<AutoCar> car, int plac
     c->finish = true;
     c->PlayBrakeDust();
     SetFinishEmotion(*c, place);
-    if (race::OwnRendererVisible(c->object())) race::PlayMultAudio("car_brake");
+    if (race::CarRendererVisible(c->object())) race::PlayMultAudio("car_brake");
 }
 
 }  // namespace game

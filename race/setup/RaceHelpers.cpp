@@ -39,6 +39,12 @@ bool OwnRendererVisible(const engine::SceneObject& object) {
     return renderer && renderer->isVisible();
 }
 
+bool CarRendererVisible(const engine::SceneObject& carRoot) {
+    for (const engine::Renderer* renderer : carRoot.getAllInChildren<engine::Renderer>())
+        if (renderer->isActiveAndEnabled()) return renderer->isVisible();
+    return false;
+}
+
 void SetSpritesShown(engine::SceneObject& root, bool shown) {
     for (auto* sprite : root.getAllInChildren<engine::SpriteRenderer>(true)) sprite->setEnabled(shown);
     for (auto* sprite : root.getAllInChildren<engine::ui::Sprite>(true)) sprite->setEnabled(shown);

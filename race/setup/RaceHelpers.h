@@ -23,6 +23,9 @@ void DelayCall(float seconds, std::function<void()> action);
 
 // True when the first renderer on the object itself is visible on some camera.
 bool OwnRendererVisible(const engine::SceneObject& object);
+// True when the first active renderer on the car's root object or below it is visible on some camera (car
+// roots have no renderer of their own).
+bool CarRendererVisible(const engine::SceneObject& carRoot);
 // Shows or hides every sprite (world sprite renderers and UI sprites) of the object and its descendants,
 // inactive ones included.
 void SetSpritesShown(engine::SceneObject& root, bool shown);

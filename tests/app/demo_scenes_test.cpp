@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "app/demo_ground_strip.h"
 #include "app/options.h"
+#include "app/prepare_game.h"
 #include "app/startup.h"
 #include "platform/base/log.h"
 #include "platform/data/paths.h"
@@ -13,6 +13,8 @@
 #include "platform/render/mesh_holder.h"
 #include "platform/scene/world.h"
 #include "platform/ui/toggle.h"
+#include "tests/support/game_world.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -20,14 +22,14 @@ namespace {
 class DemoScenes : public ::testing::Test {
    protected:
     void start(const std::string& scene) {
-        dir_ = std::filesystem::temp_directory_path() / ("demo_scenes_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
+        dir_ = std::make_unique<testsupport::TempDir>("demo_scenes");
         engine::EngineOptions eo;
-        eo.device.persistentDir = dir_.string();
+        eo.device.persistentDir = dir_->path();
         host_ = std::make_unique<engine::Headless>(eo);
-        engine::paths::setContentRoot(APP_CONTENT_DIR);
-        engine::paths::setResourceRoot(std::string(APP_CONTENT_DIR) + "/resources");
-        engine::paths::setGeneratedResourceRoot(APP_GENERATED_DIR);
+        const app::GameRoots roots = testsupport::contentRoots();
+        engine::paths::setContentRoot(roots.content);
+        engine::paths::setResourceRoot(roots.resources);
+        engine::paths::setGeneratedResourceRoot(roots.generated);
         app::Options opt;
         opt.scene = scene;
         ASSERT_TRUE(app::startGame(opt));
@@ -35,10 +37,8 @@ class DemoScenes : public ::testing::Test {
     }
     void TearDown() override {
         host_.reset();
-        engine::paths::setContentRoot("");
-        engine::paths::setResourceRoot("");
-        engine::paths::setGeneratedResourceRoot("");
-        std::filesystem::remove_all(dir_);
+        app::resetGameRoots();
+        dir_.reset();
     }
     int problems() const {
         return host_->capture().count(engine::log::Kind::Warning) +
@@ -46,7 +46,7 @@ class DemoScenes : public ::testing::Test {
     }
     engine::SceneObject* find(std::string_view name) const { return engine::findByName(name); }
 
-    std::filesystem::path dir_;
+    std::unique_ptr<testsupport::TempDir> dir_;
     std::unique_ptr<engine::Headless> host_;
 };
 

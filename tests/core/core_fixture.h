@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/data/resources.h"
 #include "platform/engine/headless.h"
 #include "platform/scene/world.h"
+#include "tests/support/temp_dir.h"
 
 namespace coretest {
 
@@ -21,18 +21,13 @@ namespace coretest {
 class CoreTest : public ::testing::Test {
    protected:
     void SetUp() override {
-        static int serial = 0;
-        dir_ = (std::filesystem::temp_directory_path() /
-                ("core_test_" + std::to_string(::getpid()) + "_" + std::to_string(++serial)))
-                   .string();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = std::make_unique<testsupport::TempDir>("core_test");
         start();
     }
     void TearDown() override {
         headless_.reset();
         engine::log::setEnabled(true);
-        std::filesystem::remove_all(dir_);
+        dir_.reset();
     }
 
     void start(engine::DevicePlatform platform = engine::DevicePlatform::LinuxDesktop,
@@ -42,7 +37,7 @@ class CoreTest : public ::testing::Test {
         engine::EngineOptions options;
         options.device.platform = platform;
         options.device.language = language;
-        options.device.persistentDir = dir_;
+        options.device.persistentDir = dir();
         options.seed = 7;
         headless_ = std::make_unique<engine::Headless>(options);
         engine::log::setEcho(false);
@@ -64,10 +59,10 @@ class CoreTest : public ::testing::Test {
     }
 
     engine::Headless& h() { return *headless_; }
-    const std::string& dir() const { return dir_; }
+    const std::string& dir() const { return dir_->path(); }
 
    private:
-    std::string dir_;
+    std::unique_ptr<testsupport::TempDir> dir_;
     std::unique_ptr<engine::Headless> headless_;
 };
 

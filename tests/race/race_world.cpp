@@ -1,24 +1,10 @@
 #include "tests/race/race_world.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "app/type_registry.h"
-#include "core/app/App.h"
 #include "platform/anim/alpha_tween.h"
 #include "platform/anim/position_tween.h"
 #include "platform/anim/scale_tween.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/null_backend.h"
-#include "platform/base/log.h"
-#include "platform/base/random.h"
-#include "platform/data/paths.h"
 #include "platform/data/resources.h"
-#include "platform/engine/main_camera_pick.h"
-#include "platform/input/hit_test.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
 #include "platform/ui/event_camera.h"
@@ -28,76 +14,24 @@
 #include "race/photos/DragPicture.h"
 #include "race/photos/jirping.h"
 #include "race/setup/PlayerMark.h"
-#include "race/setup/RaceRegistry.h"
 #include "race/water/FloatingObject.h"
-#include "terrain/TerrainRegistry.h"
 #include "vehicles/AutoCar.h"
 #include "vehicles/CarParent.h"
-#include "vehicles/VehicleRegistry.h"
 #include "vehicles/emotions/CarEmoj.h"
 #include "vehicles/emotions/EmojManager.h"
 
 namespace racetest {
 
-void RaceWorld::SetUp() {
-    static int serial = 0;
-    dir_ = (std::filesystem::temp_directory_path() /
-            ("race_test_" + std::to_string(::getpid()) + "_" + std::to_string(++serial)))
-               .string();
-    std::filesystem::create_directories(dir_);
-    engine::log::setEnabled(true);
-    engine::EngineOptions options;
-    options.device.persistentDir = dir_;
-    options.seed = 11;
-    headless_ = std::make_unique<engine::Headless>(options);
-    engine::log::setEcho(false);
-    engine::paths::setContentRoot(RACE_CONTENT_DIR);
-    engine::paths::setResourceRoot(std::string(RACE_CONTENT_DIR) + "/resources");
-    engine::paths::setGeneratedResourceRoot(RACE_GENERATED_DIR);
-    app::registerAllTypes();
-    game::registerVehicleTypes();
-    game::registerTerrainTypes();
-    game::registerRaceTypes();
-    engine::Physics::loadSettings(std::string(RACE_CONTENT_DIR) + "/project/physics2d.json");
-    engine::input::setWorldPick(engine::input::mainCameraPick);
-    game::App::FirstRun = false;
-    ASSERT_NE(game::App::Instance(), nullptr);
-    engine::Random::seed(5);
-    clearAudio();
-    h().clearLogs();
-}
-
-void RaceWorld::TearDown() {
-    headless_.reset();
-    engine::paths::setContentRoot("");
-    engine::paths::setResourceRoot("");
-    engine::paths::setGeneratedResourceRoot("");
-    engine::log::setEnabled(true);
-    std::filesystem::remove_all(dir_);
-}
-
-int RaceWorld::playCount(std::string_view clip) const {
+int RaceWorld::playCount(std::string_view clip) {
     int n = 0;
-    if (engine::NullAudioBackend* b = engine::audio::nullBackend())
-        for (const engine::AudioEvent& e : b->events()) {
-            std::string_view name = e.clip;
-            if (auto slash = name.rfind('/'); slash != std::string_view::npos) name = name.substr(slash + 1);
-            if (e.kind == engine::AudioEventKind::Play && name == clip) ++n;
-        }
+    for (const engine::AudioEvent& e : audioEvents()) {
+        std::string_view name = e.clip;
+        if (auto slash = name.rfind('/'); slash != std::string_view::npos) name = name.substr(slash + 1);
+        if (e.kind == engine::AudioEventKind::Play && name == clip) ++n;
+    }
     std::string missing = "There is no this audio clip : " + std::string(clip);
-    for (const auto& e : const_cast<RaceWorld*>(this)->h().logs())
+    for (const auto& e : h().logs())
         if (e.text == missing || e.text.ends_with(missing)) ++n;
-    return n;
-}
-
-void RaceWorld::clearAudio() {
-    if (engine::NullAudioBackend* b = engine::audio::nullBackend()) b->clear();
-}
-
-int RaceWorld::logCount(std::string_view needle) const {
-    int n = 0;
-    for (const auto& e : const_cast<RaceWorld*>(this)->h().logs())
-        if (e.text.find(needle) != std::string::npos) ++n;
     return n;
 }
 

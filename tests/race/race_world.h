@@ -1,8 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +8,7 @@
 #include "platform/data/resources.h"
 #include "platform/engine/headless.h"
 #include "platform/scene/scene_object.h"
+#include "tests/support/world_fixture.h"
 
 namespace game {
 class AutoCar;
@@ -21,24 +19,15 @@ class jirping;
 
 namespace racetest {
 
-// A headless engine at frame dt 0.02 (one physics step per frame) with every type registered, the game's
-// content and generated resources, the root object, a seeded generator and the null audio backend.
-class RaceWorld : public ::testing::Test {
+// The game world (every type, the game's content and generated resources, the root object, a seeded
+// generator, the null audio backend) with the race's own helpers.
+class RaceWorld : public testsupport::WorldFixture {
    protected:
-    static constexpr double kDt = 0.02;
-
-    void SetUp() override;
-    void TearDown() override;
-
-    engine::Headless& h() { return *headless_; }
-    void runFrames(int n) { h().runFrames(n, kDt); }
-    void runSeconds(double t) { runFrames(static_cast<int>(t / kDt + 0.5)); }
+    RaceWorld() : WorldFixture({.name = "race_test"}) {}
 
     // Clips started (or asked for while missing) whose name is clip.
-    int playCount(std::string_view clip) const;
-    bool played(std::string_view clip) const { return playCount(clip) > 0; }
-    static void clearAudio();
-    int logCount(std::string_view needle) const;
+    int playCount(std::string_view clip);
+    bool played(std::string_view clip) { return playCount(clip) > 0; }
 
     // An object with a camera tagged "MainCamera" at (x, y, -10).
     static engine::SceneObject* makeMainCamera(float x = 0, float y = 0);
@@ -51,10 +40,6 @@ class RaceWorld : public ::testing::Test {
                                                                 engine::SceneObject* root);
     // A photo wall as the level generator makes it: "UI Root" (UI camera) with "PhotoWall".
     static game::jirping* makePhotoWall();
-
-   private:
-    std::string dir_;
-    std::unique_ptr<engine::Headless> headless_;
 };
 
 }  // namespace racetest

@@ -91,7 +91,7 @@ class WholeRaceTest : public RaceWorld {
     }
 
     // Plays the level from the set-up to the garage stand-in; returns the simulated race time.
-    void playRace(const std::string& level, bool detailed) {
+    void playRace(const std::string& level, bool detailed, double timeLimit) {
         engine::LoadOp op = engine::Scenes::load(level);
         runFrames(1);
         ASSERT_TRUE(op->done() && !op->failed()) << op->error();
@@ -137,13 +137,13 @@ class WholeRaceTest : public RaceWorld {
             if (lineTime < 0 && line->PlaceOf(*player)) lineTime = engine::Time::now();
         };
         double raceStart = engine::Time::now();
-        for (int frame = 0; frame < 6000 && arrivals.size() < 3; ++frame) {
+        for (int frame = 0; frame < static_cast<int>(timeLimit / kDt) && arrivals.size() < 3; ++frame) {
             runFrames(1);
             watch();
         }
         h().touchUp(0, kScreenW * 0.9f, kScreenH * 0.5f);
         ASSERT_EQ(arrivals.size(), 3u) << "player at x " << player->transform().position().x;
-        EXPECT_LT(engine::Time::now() - raceStart, 120);
+        EXPECT_LT(engine::Time::now() - raceStart, timeLimit);
 
         std::vector<int> places;
         for (auto& [car, a] : arrivals) places.push_back(a.place);
@@ -243,9 +243,9 @@ class WholeRaceTest : public RaceWorld {
     }
 };
 
-TEST_F(WholeRaceTest, AFlatRaceFromTheStartToTheGarage) { playRace("level_flat", true); }
+TEST_F(WholeRaceTest, AFlatRaceFromTheStartToTheGarage) { playRace("level_flat", true, 120); }
 
-TEST_F(WholeRaceTest, AHillRaceFinishesWithinTwoMinutes) { playRace("level_hills", false); }
+TEST_F(WholeRaceTest, AHillRaceFinishesWithinTwoMinutes) { playRace("level_hills", false, 120); }
 
 }  // namespace
 }  // namespace racetest

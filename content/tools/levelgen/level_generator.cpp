@@ -1,3 +1,10 @@
+// The level generator: a level description into a race scene. Sections, in order:
+//   (J, the ordered JSON value of the scene, and write(), its text through the engine's writer, are in
+//   scene_json.h)
+//   the description: points, terrain pieces, props and the level, read by readLevel;
+//   the rules: groundAt, checkRules, the renderer checks and checkTemplate;
+//   SceneBuilder, which builds the scene's objects with ids in pre-order;
+//   collectNames and generate(), which checks the finished scene and writes it.
 #include "content/tools/levelgen/level_generator.h"
 
 #include <algorithm>
@@ -6,136 +13,17 @@
 #include <set>
 #include <utility>
 
+#include "content/tools/levelgen/prop_kits.h"
+#include "content/tools/levelgen/scene_json.h"
 #include "platform/data/files.h"
 #include "platform/data/json_node.h"
 #include "platform/data/json_writer.h"
-#include "platform/data/numbers.h"
 
 namespace levelgen {
 
 namespace {
 
 using engine::json::Node;
-
-// An ordered JSON value for the scene being built.
-struct J {
-    enum class K { Null, Bool, Int, Num, Str, Arr, Obj };
-    K k = K::Null;
-    bool b = false;
-    int64_t i = 0;
-    double n = 0;
-    std::string s;
-    std::vector<J> a;
-    std::vector<std::pair<std::string, J>> o;
-
-    J() = default;
-    J(bool v) : k(K::Bool), b(v) {}                   // NOLINT
-    J(int v) : k(K::Int), i(v) {}                     // NOLINT
-    J(int64_t v) : k(K::Int), i(v) {}                 // NOLINT
-    J(double v) : k(K::Num), n(v) {}                  // NOLINT
-    J(const char* v) : k(K::Str), s(v) {}             // NOLINT
-    J(std::string v) : k(K::Str), s(std::move(v)) {}  // NOLINT
-    static J arr() {
-        J j;
-        j.k = K::Arr;
-        return j;
-    }
-    static J obj() {
-        J j;
-        j.k = K::Obj;
-        return j;
-    }
-    static J vec(std::initializer_list<double> values) {
-        J j = arr();
-        for (double v : values) j.a.emplace_back(v);
-        return j;
-    }
-    J& set(const std::string& key, J v) {
-        for (auto& [name, value] : o)
-            if (name == key) {
-                value = std::move(v);
-                return *this;
-            }
-        o.emplace_back(key, std::move(v));
-        return *this;
-    }
-    J& push(J v) {
-        a.push_back(std::move(v));
-        return *this;
-    }
-    bool scalar() const { return k != K::Arr && k != K::Obj; }
-};
-
-J fromNode(const Node& n) {
-    if (n.isObject()) {
-        J j = J::obj();
-        for (size_t i = 0; i < n.count(); ++i) j.set(std::string(n.keyAt(i)), fromNode(n.valueAt(i)));
-        return j;
-    }
-    if (n.isArray()) {
-        J j = J::arr();
-        for (const Node& e : n.asArray()) j.push(fromNode(e));
-        return j;
-    }
-    if (n.isString()) return J(n.value());
-    if (n.isBool()) return J(n.asBool());
-    if (n.isInteger()) return J(n.asInt());
-    if (n.isNumber()) return J(n.asFloat());
-    return J();
-}
-
-void newline(std::string& out, int depth) {
-    out += '\n';
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-}
-
-void dump(const J& j, std::string& out, int depth) {
-    switch (j.k) {
-        case J::K::Null:
-            out += "null";
-            return;
-        case J::K::Bool:
-            out += j.b ? "true" : "false";
-            return;
-        case J::K::Int:
-            out += std::to_string(j.i);
-            return;
-        case J::K::Num:
-            out += engine::formatFloat(static_cast<float>(j.n));
-            return;
-        case J::K::Str:
-            out += '"';
-            engine::json::Writer::escape(out, j.s);
-            out += '"';
-            return;
-        case J::K::Arr: {
-            bool inline_ = std::all_of(j.a.begin(), j.a.end(), [](const J& e) { return e.scalar(); });
-            out += '[';
-            for (size_t i = 0; i < j.a.size(); ++i) {
-                if (i) out += inline_ ? ", " : ",";
-                if (!inline_) newline(out, depth + 1);
-                dump(j.a[i], out, depth + 1);
-            }
-            if (!inline_ && !j.a.empty()) newline(out, depth);
-            out += ']';
-            return;
-        }
-        case J::K::Obj: {
-            out += '{';
-            for (size_t i = 0; i < j.o.size(); ++i) {
-                if (i) out += ',';
-                newline(out, depth + 1);
-                out += '"';
-                engine::json::Writer::escape(out, j.o[i].first);
-                out += "\": ";
-                dump(j.o[i].second, out, depth + 1);
-            }
-            if (!j.o.empty()) newline(out, depth);
-            out += '}';
-            return;
-        }
-    }
-}
 
 struct P2 {
     double x = 0, y = 0;
@@ -151,6 +39,7 @@ struct TerrainDesc {
 
 struct PropDesc {
     std::string kind;
+    std::string name;  // kits only
     P2 pos;
     Node params;
 };
@@ -261,8 +150,13 @@ std::optional<Refusal> readLevel(const Node& root, Level& level) {
         PropDesc d;
         d.kind = p["kind"].isString() ? p["kind"].value() : "";
         static const std::set<std::string> kinds{"StarPickup", "Fireworks", "Balloons", "Pickup", "Coin"};
-        if (!kinds.count(d.kind))
+        if (!kinds.count(d.kind) && !isKitKind(d.kind))
             return Refusal{"prop " + std::to_string(i) + " has an unknown kind '" + d.kind + "'"};
+        if (p.has("name")) {
+            if (!p["name"].isString() || p["name"].value().empty())
+                return Refusal{"prop " + std::to_string(i) + ": name must be a text"};
+            d.name = p["name"].value();
+        }
         auto pos = point(p["pos"]);
         if (!pos) return Refusal{"prop " + std::to_string(i) + ": pos must be [x, y]"};
         d.pos = *pos;
@@ -354,6 +248,39 @@ std::optional<Refusal> checkTemplate(const std::string& path, const std::vector<
     return Refusal{"template '" + path + "' is not under any resource folder"};
 }
 
+// Whether some object of the template file is named `name`; nullopt when no root has the file.
+std::optional<bool> templateHasObject(const std::string& path, const std::string& name,
+                                      const std::vector<std::string>& roots) {
+    for (const std::string& root : roots) {
+        engine::files::ReadResult file = engine::files::readText(root + "/" + path + ".template.json");
+        if (!file) continue;
+        std::string error;
+        Node doc = Node::tryParse(file.bytes, error);
+        if (!error.empty()) return false;
+        std::vector<Node> stack;
+        const Node objects = doc["objects"];
+        for (size_t i = 0; objects.isArray() && i < objects.count(); ++i) stack.push_back(objects[i]);
+        while (!stack.empty()) {
+            Node o = stack.back();
+            stack.pop_back();
+            if (o["name"].isString() && o["name"].value() == name) return true;
+            const Node children = o["children"];
+            for (size_t i = 0; children.isArray() && i < children.count(); ++i) stack.push_back(children[i]);
+        }
+        return false;
+    }
+    return std::nullopt;
+}
+
+// The end train's ColliderName must name an object of both base car templates.
+std::optional<Refusal> checkColliderName(const Node& params, const std::vector<std::string>& roots) {
+    std::string name = params["colliderName"].isString() ? params["colliderName"].value() : "WheelRight";
+    for (const char* car : {"Prefabs/tolvetechnology5", "Prefabs/tolvetechnology5autocar"})
+        if (templateHasObject(car, name, roots) == false)
+            return Refusal{"EndTrain ColliderName '" + name + "' is no object of " + car};
+    return std::nullopt;
+}
+
 // Builds the scene's objects with ids in pre-order.
 class SceneBuilder {
    public:
@@ -374,22 +301,8 @@ class SceneBuilder {
         if (!fields.o.empty()) c.set("fields", std::move(fields));
         return c;
     }
-    static void add(J& o, J component) {
-        for (auto& [key, value] : o.o)
-            if (key == "components") {
-                value.push(std::move(component));
-                return;
-            }
-        o.set("components", J::arr().push(std::move(component)));
-    }
-    static void child(J& o, J c) {
-        for (auto& [key, value] : o.o)
-            if (key == "children") {
-                value.push(std::move(c));
-                return;
-            }
-        o.set("children", J::arr().push(std::move(c)));
-    }
+    static void add(J& o, J component) { addComponent(o, std::move(component)); }
+    static void child(J& o, J c) { addChild(o, std::move(c)); }
     static int64_t idOf(const J& o) { return o.o.front().second.i; }
     static J ref(int64_t id) { return J::obj().set("object", J(id)); }
     static J ref(int64_t id, const std::string& component) {
@@ -489,7 +402,31 @@ class SceneBuilder {
         objects.push(std::move(spawner));
 
         int propIndex = 0;
-        for (const PropDesc& p : L.props) objects.push(buildProp(p, ++propIndex, templates));
+        int boards = 0;
+        std::vector<std::pair<double, double>> spans;
+        KitContext context{[&L](double x) { return groundAt(L, x); }, &lastId_};
+        for (const PropDesc& p : L.props) {
+            ++propIndex;
+            if (!isKitKind(p.kind)) {
+                objects.push(buildProp(p, propIndex, templates));
+                continue;
+            }
+            if (p.kind == "SpeedBoard") ++boards;
+            KitInput in{p.kind, p.name.empty() ? defaultKitName(p.kind, propIndex, boards) : p.name, p.pos.x,
+                        p.pos.y, p.params};
+            KitResult kit = buildKit(in, context);
+            if (!kit.error.empty() && error.empty()) error = kit.error;
+            const double startX = L.start.x;
+            if (kit.minX < startX + 4 && kit.maxX > startX - 4 && error.empty())
+                error = "prop '" + in.name + "' overlaps the start";
+            for (auto [a, b] : spans)
+                if (kit.minX < b && kit.maxX > a && error.empty())
+                    error = "prop '" + in.name + "' overlaps another prop kit";
+            spans.emplace_back(kit.minX, kit.maxX);
+            for (J& o : kit.objects) objects.push(std::move(o));
+        }
+        if (error.empty())
+            if (auto broken = checkKitRules(objects.a)) error = *broken;
 
         scene.set("objects", std::move(objects));
         return scene;
@@ -665,6 +602,9 @@ class SceneBuilder {
 
     const Level& level_;
     int64_t lastId_ = 0;
+
+   public:
+    std::string error;  // the first kit rule broken
 };
 
 // Names every scene object of the tree (template instances by their given names).
@@ -696,6 +636,10 @@ Result generate(std::string_view description, const std::string& file,
     SceneBuilder builder(level);
     std::vector<std::string> templates;
     J scene = builder.build(templates);
+    if (!builder.error.empty()) return refuse(builder.error);
+    for (const PropDesc& p : level.props)
+        if (p.kind == "EndTrain")
+            if (auto r = checkColliderName(p.params, resourceRoots)) return refuse(r->rule);
 
     std::set<std::string> checked;
     for (const std::string& path : templates)
@@ -715,7 +659,9 @@ Result generate(std::string_view description, const std::string& file,
 
     result.ok = true;
     result.scene = level.scene;
-    dump(scene, result.text, 0);
+    engine::json::Writer writer(2);
+    write(scene, writer);
+    result.text += writer.take();
     result.text += '\n';
     return result;
 }

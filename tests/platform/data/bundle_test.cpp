@@ -8,6 +8,7 @@
 #include "platform/engine/headless.h"
 #include "tests/platform/data/test_support.h"
 #include "tests/platform/data/test_types.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 using namespace datatest;
@@ -141,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"file:///etc/passwd", "unsupported bundle address"},
                       AddressCase{"file://" + kData + "/../data_tests", "unsupported bundle address"},
                       AddressCase{kData, "unsupported bundle address"},
-                      AddressCase{"file://" + kData + "/none.bundle", "file not found"}));
+                      AddressCase{"file://" + kData + "/none.bundle", "file not found"}),
+    [](const auto& info) { return testsupport::caseName(info.index, info.param.address); });
 
 // Writes crafted bundles into a read-only folder of their own.
 class MalformedBundles : public ::testing::TestWithParam<std::pair<const char*, std::string>> {};
@@ -186,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         std::make_pair("outside the file", header(1, 1) + entry("a", 3, 44, 100)),
         std::make_pair("outside the file", header(1, 1) + entry("a", 3, 0, 4)),
         std::make_pair("outside the file", header(1, 1) + entry("a", 3, 44, uint64_t(0) - 1) + "xx"),
-        std::make_pair("duplicate", header(1, 2) + entry("a", 3, 56, 0) + entry("a", 3, 56, 0))));
+        std::make_pair("duplicate", header(1, 2) + entry("a", 3, 56, 0) + entry("a", 3, 56, 0))),
+    [](const auto& info) { return testsupport::caseName(info.index, info.param.first); });
 
 TEST(BundleFormat, PackAndParseAgree) {
     std::string error;

@@ -5,6 +5,7 @@
 #include "platform/data/json_node.h"
 #include "platform/data/json_writer.h"
 #include "tests/platform/data/test_types.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 using namespace datatest;
@@ -82,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"list", "[1, 2, 3]", "[1,2,3]"}, KindCase{"list", "[]", "[]"},
         KindCase{"fixed", "[1, 2, 3]", "[1,2,3]"},
         KindCase{"records", "[{\"label\": \"a\"}, {}]",
-                 "[{\"limit\":0,\"label\":\"a\",\"ids\":[]},{\"limit\":0,\"label\":\"\",\"ids\":[]}]"}));
+                 "[{\"limit\":0,\"label\":\"a\",\"ids\":[]},{\"limit\":0,\"label\":\"\",\"ids\":[]}]"}),
+    [](const auto& info) {
+        return testsupport::caseName(info.index, std::string(info.param.field) + " " + info.param.in);
+    });
 
 struct WrongCase {
     const char* field;
@@ -116,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongCase{"color", "\"#12\""}, WrongCase{"c32", "[256, 0, 0, 0]"},
                       WrongCase{"rect", "{}"}, WrongCase{"bounds", "{\"center\": [1]}"},
                       WrongCase{"gradient", "{\"mode\": \"Smooth\"}"}, WrongCase{"mask", "[\"NoSuchLayer\"]"},
-                      WrongCase{"record", "[]"}, WrongCase{"list", "{}"}, WrongCase{"fixed", "[1, 2]"}));
+                      WrongCase{"record", "[]"}, WrongCase{"list", "{}"}, WrongCase{"fixed", "[1, 2]"}),
+    [](const auto& info) {
+        return testsupport::caseName(info.index, std::string(info.param.field) + " " + info.param.in);
+    });
 
 TEST(FieldKinds_, EveryDeclaredKindHasACodec) {
     for (auto& f : fieldListOf<AllKinds>().fields) EXPECT_TRUE(hasCodec(*f.kind)) << f.name;

@@ -7,6 +7,7 @@
 #include "platform/data/paths.h"
 #include "platform/device/device.h"
 #include "tests/platform/data/test_support.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"..a/b..", "/base/..a/b.."}, JoinCase{"", nullptr},
                       JoinCase{"/etc/passwd", nullptr}, JoinCase{"..", nullptr}, JoinCase{"a/../b", nullptr},
                       JoinCase{"a/./b", nullptr}, JoinCase{"a//b", nullptr}, JoinCase{"a/", nullptr},
-                      JoinCase{"a\\b", nullptr}, JoinCase{"a\tb", nullptr}, JoinCase{"a\x7f", nullptr}));
+                      JoinCase{"a\\b", nullptr}, JoinCase{"a\tb", nullptr}, JoinCase{"a\x7f", nullptr}),
+    [](const auto& info) { return testsupport::caseName(info.index, info.param.relative); });
 
 TEST(SafeJoin_, RefusesAnEmbeddedNul) { EXPECT_FALSE(files::safeJoin("/base", std::string_view("a\0b", 3))); }
 

@@ -6,6 +6,7 @@
 #include "platform/data/json_node.h"
 #include "platform/data/numbers.h"
 #include "tests/platform/data/test_support.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Mapper, JsonReject,
                                            Rejected{R"({"BGColor": [1, 2]})", "/BGColor"},
                                            Rejected{R"([1, 2])", "expected an object"},
                                            Rejected{R"({"Type": 1,})", "invalid JSON at byte 11"},
-                                           Rejected{"", "invalid JSON at byte 0"}));
+                                           Rejected{"", "invalid JSON at byte 0"}),
+                         [](const auto& info) { return testsupport::caseName(info.index, info.param.text); });
 
 TEST(JsonRead, NestingDepthAndSizeAreCapped) {
     log::Capture logs;
@@ -235,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"2147483648", false, 0, true, 2147483648.f},
                       NumberCase{"nan", false, 0, false, 0}, NumberCase{"inf", false, 0, false, 0},
                       NumberCase{"1e40", false, 0, false, 0}, NumberCase{"--1", false, 0, false, 0},
-                      NumberCase{"0x10", false, 0, false, 0}, NumberCase{"1,5", false, 0, false, 0}));
+                      NumberCase{"0x10", false, 0, false, 0}, NumberCase{"1,5", false, 0, false, 0}),
+    [](const auto& info) { return testsupport::caseName(info.index, info.param.text); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/engine/headless.h"
 #include "tests/platform/data/test_support.h"
 #include "tests/platform/data/test_types.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 using namespace datatest;
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Roots, ResourcePaths,
                                            PathCase{"Audios/beep", AssetType::AudioClip},
                                            PathCase{"BundleAudios/drum", AssetType::AudioClip},
                                            PathCase{"Lock/NumLockView", AssetType::Template},
-                                           PathCase{"Confirm/ConfirmView", AssetType::Template}));
+                                           PathCase{"Confirm/ConfirmView", AssetType::Template}),
+                         [](const auto& info) { return testsupport::caseName(info.index, info.param.path); });
 
 TEST_F(Resources, EachPathLoadsOnceAndTypedLoadsOfAnotherTypeGiveNothing) {
     auto first = store().load<TemplateAsset>("Prefabs/driver1");
@@ -106,7 +108,8 @@ TEST_P(UnsafePaths, LoadNothingAndWarn) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, UnsafePaths,
                          ::testing::Values("../resources/App", "Prefabs/../App", "/App", "Prefabs\\driver1",
-                                           std::string("App\0x", 5), "App\n", "", "Prefabs//driver1"));
+                                           std::string("App\0x", 5), "App\n", "", "Prefabs//driver1"),
+                         [](const auto& info) { return testsupport::caseName(info.index, info.param); });
 
 TEST_F(Resources, CleanUpHooksCountTheirCalls) {
     store().releaseUnusedAssets();

@@ -5,6 +5,7 @@
 #include "platform/engine/headless.h"
 #include "tests/platform/data/test_support.h"
 #include "tests/platform/data/test_types.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 using namespace datatest;
@@ -156,7 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UnknownCase{"boot.scene", 0, "Scene 'boot.scene' is not in the build list"},
                       UnknownCase{"../Level1", 0, "Scene '../Level1' is not in the build list"},
                       UnknownCase{nullptr, 99, "Scene '99' is not in the build list"},
-                      UnknownCase{nullptr, -1, "Scene '-1' is not in the build list"}));
+                      UnknownCase{nullptr, -1, "Scene '-1' is not in the build list"}),
+    [](const auto& info) {
+        return testsupport::caseName(
+            info.index, info.param.name ? std::string(info.param.name) : std::to_string(info.param.index));
+    });
 
 TEST_F(SceneLoading, AListedSceneWithoutAFileFailsAtTheSwapPhase) {
     Scenes::load("Loading");

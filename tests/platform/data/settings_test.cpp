@@ -6,6 +6,7 @@
 #include "platform/data/json_node.h"
 #include "platform/engine/headless.h"
 #include "tests/platform/data/test_support.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string(R"({"format": 1, "values": {"a": {"i": 1.5}}})"),
                       std::string(R"({"format": 1, "values": {"a": {"i": 1, "s": "x"}}})"),
                       std::string(R"({"format": 1, "values": {"a": {"i": 4294967296}}})"),
-                      R"({"format": 1, "values": {"a": {"s": ")" + std::string(5 << 20, 'x') + "\"}}}"));
+                      R"({"format": 1, "values": {"a": {"s": ")" + std::string(5 << 20, 'x') + "\"}}}"),
+    [](const auto& info) { return testsupport::caseName(info.index, info.param); });
 
 TEST_F(StoredSettings, OverLongKeysAndTextsAreRefusedKeepingTheOldValue) {
     Settings::setString("k", "old");

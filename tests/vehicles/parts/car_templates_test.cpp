@@ -7,15 +7,10 @@
 #include <vector>
 
 #include "core/data/MgrData.h"
-#include "platform/anim/anim_types.h"
-#include "platform/audio/audio_types.h"
 #include "platform/data/resources.h"
-#include "platform/input/input_types.h"
+#include "platform/engine/engine_types.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics_types.h"
-#include "platform/render/render_types.h"
 #include "platform/scene/world.h"
-#include "platform/ui/ui_types.h"
 #include "race/setup/RaceRegistry.h"
 #include "tests/vehicles/parts/parts_fixture.h"
 #include "vehicles/VehicleRegistry.h"
@@ -33,12 +28,7 @@ class CarTemplatesTest : public partstest::PartsTest {
    protected:
     void SetUp() override {
         PartsTest::SetUp();
-        engine::render::registerTypes();
-        engine::physics::registerTypes();
-        engine::anim::registerTypes();
-        engine::audio::registerTypes();
-        engine::input::registerTypes();
-        engine::ui::registerTypes();
+        engine::registerEngineTypes();
         game::registerVehicleTypes();
         game::registerRaceTypes();  // the car templates carry a FloatingObject
         game::registerCarPartTypes();

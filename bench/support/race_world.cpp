@@ -1,4 +1,4 @@
-#include "bench/vehicles/race_world.h"
+#include "bench/support/race_world.h"
 
 #include <unistd.h>
 
@@ -6,31 +6,19 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/prepare_game.h"
 #include "core/app/App.h"
-#include "core/app/CoreRegistry.h"
-#include "platform/anim/anim_types.h"
-#include "platform/audio/audio_types.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
-#include "platform/data/paths.h"
 #include "platform/data/resources.h"
-#include "platform/engine/main_camera_pick.h"
-#include "platform/input/hit_test.h"
-#include "platform/input/input_types.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/edge_collider.h"
-#include "platform/physics/physics.h"
-#include "platform/physics/physics_types.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
-#include "platform/render/render_types.h"
 #include "platform/scene/world.h"
 #include "platform/ui/event_camera.h"
-#include "platform/ui/ui_types.h"
-#include "race/setup/RaceRegistry.h"
 #include "vehicles/CameraFollowCar.h"
 #include "vehicles/RaceCars.h"
-#include "vehicles/VehicleRegistry.h"
 
 namespace racebench {
 
@@ -89,21 +77,8 @@ RaceWorld::RaceWorld() {
     options.seed = 3;
     headless_ = std::make_unique<engine::Headless>(options);
     engine::log::setEcho(false);
-    engine::paths::setContentRoot(RACE_BENCH_CONTENT_DIR);
-    engine::paths::setResourceRoot(std::string(RACE_BENCH_CONTENT_DIR) + "/resources");
-    engine::paths::setGeneratedResourceRoot(RACE_BENCH_GENERATED_DIR);
-    // What the car content names: the engine's types, the core's and the vehicles'.
-    engine::render::registerTypes();
-    engine::physics::registerTypes();
-    engine::anim::registerTypes();
-    engine::audio::registerTypes();
-    engine::input::registerTypes();
-    engine::ui::registerTypes();
-    game::registerCoreTypes();
-    game::registerVehicleTypes();
-    game::registerRaceTypes();  // the car templates carry a FloatingObject
-    engine::Physics::loadSettings(std::string(RACE_BENCH_CONTENT_DIR) + "/project/physics2d.json");
-    engine::input::setWorldPick(engine::input::mainCameraPick);
+    app::prepareGame({RACE_BENCH_CONTENT_DIR, std::string(RACE_BENCH_CONTENT_DIR) + "/resources",
+                      RACE_BENCH_GENERATED_DIR});
     engine::RenderSystem::current();
     game::App::FirstRun = false;
     game::App::Instance();
