@@ -1,9 +1,12 @@
 // The race-step scenario: a scripted race played headless, timed per frame and per phase, with heap
 // allocations counted per frame, the end-state hash, and the bare-Box2D twin's step time for comparison.
-//   race_step_scenario [--seconds N] [--out file.json] [--check [--allocation-bound]]
+//   race_step_scenario [--seconds N] [--out file.json] [--check [--allocation-bound N]]
 // --check runs 10 s twice and fails unless both end states match; with --allocation-bound it also fails
-// unless the steady frames (after 5 s) average below one heap allocation.
+// when a steady frame after 5 s makes more than N heap allocations. Event frames (a touch, a sound, an
+// object or component made or destroyed, a routine or tween begun or ended, a contact begun or ended) may
+// allocate and are counted apart.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -15,7 +18,11 @@
 #include "bench/support/race_world.h"
 #include "bench/vehicles/twin_world.h"
 #include "platform/anim/tween.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_backend.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/world.h"
 #include "platform/time/scheduler.h"
 
 namespace {
@@ -26,7 +33,7 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 struct FrameRecord {
     double total = 0, physics = 0, animation = 0;
     uint64_t allocations = 0;
-    bool touched = false;
+    bool event = false;  // something began or ended (see above)
 };
 
 struct Run {
@@ -55,8 +62,24 @@ Run play(double seconds, bool withTwin) {
     const int frames = static_cast<int>(seconds * 60 + 0.5);
     run.frames.reserve(static_cast<size_t>(frames));
     const int64_t steps0 = e.clock().physicsSteps;
+    engine::World& scene = engine::World::current();
+    auto sounds = [] {
+        engine::NullAudioBackend* b = engine::audio::nullBackend();
+        return b ? b->events().size() : 0;
+    };
+    // What begins or ends in a frame: a change marks an event frame.
+    auto changes = [&] {
+        const engine::phys::PhysicsWorld* pw = engine::phys::PhysicsWorld::find();
+        return std::array<uint64_t, 6>{static_cast<uint64_t>(scene.instancesMade()),
+                                       scene.listing().size(),
+                                       sounds(),
+                                       engine::Scheduler::current().runningCount(),
+                                       static_cast<uint64_t>(engine::Tween::activeCount()),
+                                       pw ? pw->touchChanges() : 0};
+    };
     for (int i = 0; i < frames; ++i) {
         physics = animation = 0;
+        const auto changes0 = changes();
         const uint64_t a0 = benchsupport::allocationCount();
         const auto t0 = Clock::now();
         world.frame();
@@ -65,7 +88,7 @@ Run play(double seconds, bool withTwin) {
         r.allocations = benchsupport::allocationCount() - a0;
         r.physics = physics;
         r.animation = animation;
-        r.touched = world.touchedLastFrame();
+        r.event = world.touchedLastFrame() || changes() != changes0;
         run.frames.push_back(r);
     }
     run.steps = static_cast<int>(e.clock().physicsSteps - steps0);
@@ -85,17 +108,31 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-// Mean allocations per frame after 5 s, and how many untouched steady frames allocated at all.
-void steadyAllocations(const Run& run, double& mean, int& untouchedAllocating) {
-    uint64_t sum = 0;
-    int n = 0;
-    untouchedAllocating = 0;
+// Allocations after 5 s: steady frames and event frames apart.
+struct AllocationFigures {
+    double steadyMean = 0, eventMean = 0;
+    uint64_t steadyMax = 0;
+    int steadyFrames = 0, steadyAllocating = 0, eventFrames = 0;
+};
+
+AllocationFigures allocations(const Run& run) {
+    AllocationFigures f;
+    uint64_t steady = 0, event = 0;
     for (size_t i = 300; i < run.frames.size(); ++i) {
-        sum += run.frames[i].allocations;
-        ++n;
-        if (!run.frames[i].touched && run.frames[i].allocations) ++untouchedAllocating;
+        const FrameRecord& r = run.frames[i];
+        if (r.event) {
+            event += r.allocations;
+            ++f.eventFrames;
+            continue;
+        }
+        steady += r.allocations;
+        ++f.steadyFrames;
+        f.steadyMax = std::max(f.steadyMax, r.allocations);
+        if (r.allocations) ++f.steadyAllocating;
     }
-    mean = n ? static_cast<double>(sum) / n : 0;
+    f.steadyMean = f.steadyFrames ? static_cast<double>(steady) / f.steadyFrames : 0;
+    f.eventMean = f.eventFrames ? static_cast<double>(event) / f.eventFrames : 0;
+    return f;
 }
 
 }  // namespace
@@ -103,7 +140,8 @@ void steadyAllocations(const Run& run, double& mean, int& untouchedAllocating) {
 int main(int argc, char** argv) {
     double seconds = 60;
     std::string out;
-    bool check = false, allocationBound = false;
+    bool check = false;
+    long long allocationBound = -1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::atof(argv[++i]);
@@ -111,17 +149,20 @@ int main(int argc, char** argv) {
             out = argv[++i];
         else if (!std::strcmp(argv[i], "--check"))
             check = true;
-        else if (!std::strcmp(argv[i], "--allocation-bound"))
-            allocationBound = true;
+        else if (!std::strcmp(argv[i], "--allocation-bound") && i + 1 < argc)
+            allocationBound = std::atoll(argv[++i]);
     }
     if (check) {
         const Run a = play(10, false), b = play(10, false);
-        double mean = 0;
-        int untouched = 0;
-        steadyAllocations(a, mean, untouched);
-        std::printf("hash %016llx %016llx, steady allocations per frame %.3f\n",
-                    static_cast<unsigned long long>(a.hash), static_cast<unsigned long long>(b.hash), mean);
-        return a.hash == b.hash && (!allocationBound || mean < 1) ? 0 : 1;
+        const AllocationFigures f = allocations(a);
+        std::printf(
+            "hash %016llx %016llx; %d steady frames: %.3f allocations a frame, at most %llu, %d allocating; "
+            "%d event frames: %.1f a frame\n",
+            static_cast<unsigned long long>(a.hash), static_cast<unsigned long long>(b.hash), f.steadyFrames,
+            f.steadyMean, static_cast<unsigned long long>(f.steadyMax), f.steadyAllocating, f.eventFrames,
+            f.eventMean);
+        const bool bounded = allocationBound < 0 || f.steadyMax <= static_cast<uint64_t>(allocationBound);
+        return a.hash == b.hash && bounded ? 0 : 1;
     }
     const Run run = play(seconds, true);
     std::vector<double> total, physics, animation;
@@ -137,9 +178,12 @@ int main(int argc, char** argv) {
         for (double x : v) s += x;
         return v.empty() ? 0 : s / static_cast<double>(v.size());
     };
-    double allocMean = 0;
-    int untouched = 0;
-    steadyAllocations(run, allocMean, untouched);
+    const AllocationFigures f = allocations(run);
+    size_t slowest = 0;
+    for (size_t i = 1; i < run.frames.size(); ++i)
+        if (run.frames[i].total > run.frames[slowest].total) slowest = i;
+    double slowestAfterFirst = 0;
+    for (size_t i = 1; i < run.frames.size(); ++i) slowestAfterFirst = std::max(slowestAfterFirst, total[i]);
     char json[2048];
     std::snprintf(
         json, sizeof json,
@@ -149,14 +193,18 @@ int main(int argc, char** argv) {
         " \"animationPhaseMs\": {\"mean\": %.4f, \"p99\": %.4f},\n"
         " \"otherMs\": {\"mean\": %.4f},\n"
         " \"twinStepMsPerFrame\": %.4f, \"physicsPhaseOverTwin\": %.3f,\n"
-        " \"steadyAllocationsPerFrame\": %.3f, \"steadyUntouchedFramesAllocating\": %d,\n"
+        " \"slowestFrame\": %zu, \"maxAfterFirstFrameMs\": %.4f,\n"
+        " \"steadyFrames\": %d, \"steadyAllocationsPerFrame\": %.3f, \"steadyMaxAllocations\": %llu,"
+        " \"steadyFramesAllocating\": %d,\n"
+        " \"eventFrames\": %d, \"eventAllocationsPerFrame\": %.2f,\n"
         " \"routines\": %zu, \"tweens\": %d, \"endStateHash\": \"%016llx\"}\n",
         seconds, run.frames.size(), run.steps, mean(total), percentile(total, 0.5), percentile(total, 0.95),
         percentile(total, 0.99), percentile(total, 1.0), mean(physics), percentile(physics, 0.99),
         mean(animation), percentile(animation, 0.99), mean(total) - mean(physics) - mean(animation),
         run.twinStep * 1e3 / static_cast<double>(run.frames.size()),
-        run.twinStep > 0 ? engineSum / run.twinStep : 0.0, allocMean, untouched, run.routines, run.tweens,
-        static_cast<unsigned long long>(run.hash));
+        run.twinStep > 0 ? engineSum / run.twinStep : 0.0, slowest, slowestAfterFirst, f.steadyFrames,
+        f.steadyMean, static_cast<unsigned long long>(f.steadyMax), f.steadyAllocating, f.eventFrames,
+        f.eventMean, run.routines, run.tweens, static_cast<unsigned long long>(run.hash));
     std::fputs(json, stdout);
     if (!out.empty())
         if (std::FILE* f = std::fopen(out.c_str(), "w")) {

@@ -142,8 +142,13 @@ class MgrAudio : public engine::ComponentT<MgrAudio> {
     static int PickIndex(size_t count);
     // MgrTool::DelayCall; without the utilities manager the step is dropped with an error.
     static void DelayCall(float seconds, std::function<void()> action, bool realTime);
-    static engine::Routine SequenceSteps(SourceRef source, std::vector<std::string> clipNames,
-                                         std::vector<float> gaps);
+    engine::Routine SequenceSteps(SourceRef source, std::vector<std::string> clipNames,
+                                  std::vector<float> gaps);
+    // A clip looked up a frame after the sequence's current one starts, so a change reads no file.
+    struct NextClip {
+        engine::ClipRef clip;
+    };
+    static engine::Routine LoadNextClip(std::string name, std::shared_ptr<NextClip> next);
 };
 
 }  // namespace game

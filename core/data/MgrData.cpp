@@ -1,9 +1,12 @@
 #include "core/data/MgrData.h"
 
+#include <algorithm>
+
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/data/paths.h"
 #include "platform/data/settings.h"
+#include "platform/net/url_text.h"
 
 namespace game {
 
@@ -21,7 +24,18 @@ std::vector<std::string> MgrData::makeCarIds() {
 void MgrData::onCreate() {
     std::string base = engine::paths::persistent();
     LocalCachaUrl = base + "/";
-    LocalDownloadUrl = "file://" + base + "/";
+    LocalDownloadUrl = "file://" + FileAddressPath(base) + "/";
+}
+
+std::string MgrData::FileAddressPath(std::string_view path) {
+    std::string out;
+    for (size_t from = 0; from <= path.size();) {
+        size_t slash = std::min(path.find('/', from), path.size());
+        out += engine::net::escape(path.substr(from, slash - from));
+        if (slash < path.size()) out += '/';
+        from = slash + 1;
+    }
+    return out;
 }
 
 std::string MgrData::GetRandomCarName() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data/AdPictureFolder.h"
 #include "platform/base/vec.h"
 #include "platform/scene/component.h"
 #include "platform/time/routine.h"
@@ -24,6 +25,8 @@ enum class AdKind : int32_t { AD = 0, AIAD = 1 };
 // Promotion cache (MgrDataAdCache.cpp), brought up to date once per launch by CacheAdTextures and
 // CacheAiAdTextures under LocalCachaUrl:
 //   "AD/AdConfig.json", "AD/Texture/<name>", "AIAD/AdTopConfig.json", "AIAD/Texture/<name>".
+// Each picture is queued once per synchronisation; the missing lists are set as they change and the
+// settings file is written once at the end of each synchronisation (and at quit).
 // Every file is written through a temporary file and renamed, so a file that exists is complete. Server
 // names pass IsSafePictureName before they are queued, requested, tested or written.
 //
@@ -91,15 +94,20 @@ class MgrData : public engine::ComponentT<MgrData> {
     std::string GetAdServerUrl() const;
     std::string GetAiAdServerUrl() const;
 
-    // Letters, digits, '.', '_' and '-', optionally followed by "?t=" and digits, with no "..".
+    // Letters, digits, '.', '_' and '-', optionally followed by "?t=" and digits, with no ".." and not
+    // ".", and short
+    // enough that the saved name with the writer's temporary suffix fits in a file name.
     static bool IsSafePictureName(std::string_view name);
+    // A folder path for a file:// address: each segment percent-encoded, the '/' kept.
+    static std::string FileAddressPath(std::string_view path);
 
     // Stored lists of pictures whose download failed: "a.png|b.jpg|".
     void AddMissingTexture(AdKind kind, std::string_view fileName);
     void RemoveMissingTexture(AdKind kind, std::string_view fileName);
     std::vector<std::string> GetMissingTextures(AdKind kind);
 
-    // Downloads baseUrl + fileName into folder (a name with "?t=" is saved without its query).
+    // Downloads baseUrl + fileName into folder (a name with "?t=" is saved without its query). Refused,
+    // with a warning and not listed as missing, once the kind's folder holds AdPictureFolder::kMaxBytes.
     engine::Routine DownloadAdFile(AdKind kind, std::string baseUrl, std::string folder,
                                    std::string fileName);
     engine::Routine CacheAdTextures();
@@ -114,13 +122,17 @@ class MgrData : public engine::ComponentT<MgrData> {
     // True when name may be used; an unsafe one is logged and refused. An empty name passes: the download
     // drops it silently.
     static bool CheckPictureName(const std::string& name);
-    std::vector<std::string> QueueAdFiles(const AdMessage& server, const AdMessage* cached,
-                                          const std::string& folder);
-    std::vector<std::string> QueueAiAdFiles(const AiAdMessage& server, const AiAdMessage* cached,
-                                            const std::string& folder);
+    // The download lists, built a step of kQueueStep apps, ids or units per frame so that a large
+    // configuration never holds up a frame.
+    static constexpr size_t kQueueStep = 256;
+    engine::Routine QueueAdFiles(const AdMessage& server, const AdMessage* cached, std::string folder,
+                                 std::vector<std::string>& queue);
+    engine::Routine QueueAiAdFiles(const AiAdMessage& server, const AiAdMessage* cached, std::string folder,
+                                   std::vector<std::string>& queue);
 
     engine::RoutineHandle adCache_;
     engine::RoutineHandle aiAdCache_;
+    AdPictureFolder adPictures_, aiAdPictures_;
 };
 
 }  // namespace game

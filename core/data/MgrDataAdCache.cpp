@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/app/App.h"
@@ -45,9 +47,13 @@ std::string listText(const std::vector<std::string>& entries) {
     return text;
 }
 
+// Sets the stored value; the file is written once at the end of each synchronisation and at quit.
 void storeList(AdKind kind, const std::string& text) {
     engine::Settings::setString(missingListKey(kind), text);
-    engine::Settings::save();
+}
+
+void saveLists() {
+    if (engine::Settings::unsaved()) engine::Settings::save();
 }
 
 bool baseNameEmpty(std::string_view name) { return name.substr(0, name.find('.')).empty(); }
@@ -132,7 +138,9 @@ std::string MgrData::GetAiAdServerUrl() const { return serverBase("/adtop/"); }
 bool MgrData::IsSafePictureName(std::string_view name) {
     size_t query = name.find('?');
     std::string_view stem = name.substr(0, query);
-    if (stem.empty() || stem.find("..") != std::string_view::npos) return false;
+    if (stem.empty() || stem == "." || stem.find("..") != std::string_view::npos) return false;
+    // The writer adds a suffix for its temporary file: both names must fit in a file name.
+    if (stem.size() + engine::files::kReplaceSuffix.size() > engine::files::kMaxNameBytes) return false;
     if (!std::all_of(stem.begin(), stem.end(), pictureNameChar)) return false;
     if (query == std::string_view::npos) return true;
     std::string_view rest = name.substr(query);
@@ -186,6 +194,13 @@ engine::Routine MgrData::DownloadAdFile(AdKind kind, std::string baseUrl, std::s
     if (!CheckPictureName(fileName)) co_return;
     std::string savedName = fileName;
     if (fileName.find("?t=") != std::string::npos) savedName = fileName.substr(0, fileName.find('?'));
+    AdPictureFolder& pictures = kind == AdKind::AD ? adPictures_ : aiAdPictures_;
+    pictures.open(folder);
+    if (pictures.full()) {
+        warning("MgrData: picture folder full (" + std::to_string(pictures.bytes()) +
+                " bytes), download refused: " + fileName);
+        co_return;
+    }
     const std::string url = baseUrl + fileName;
     engine::WebRequest request = engine::WebRequest::get(url, PictureRequestOptions());
     co_await request.send();
@@ -196,10 +211,15 @@ engine::Routine MgrData::DownloadAdFile(AdKind kind, std::string baseUrl, std::s
         path = engine::files::safeJoin(folder, savedName);
         const std::vector<uint8_t>& bytes = request.bytes();
         std::string_view body(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        if (!path)
+        if (!path) {
             error = "unsafe picture path";
-        else if (!engine::files::writeReplace(*path, body, &error) && error.empty())
+        } else if (!pictures.take(savedName, body.size())) {
+            warning("MgrData: picture of " + std::to_string(body.size()) +
+                    " bytes would pass the picture folder cap, refused: " + fileName);
+            co_return;
+        } else if (!engine::files::writeReplace(*path, body, &error) && error.empty()) {
             error = "cannot write " + *path;
+        }
     }
     if (!error.empty()) {
         AddMissingTexture(kind, fileName);
@@ -210,21 +230,28 @@ engine::Routine MgrData::DownloadAdFile(AdKind kind, std::string baseUrl, std::s
     info("缓存路径：" + *path);
 }
 
-std::vector<std::string> MgrData::QueueAdFiles(const AdMessage& server, const AdMessage* cached,
-                                               const std::string& folder) {
-    std::vector<std::string> queue;
+engine::Routine MgrData::QueueAdFiles(const AdMessage& server, const AdMessage* cached, std::string folder,
+                                      std::vector<std::string>& queue) {
+    size_t work = 0;
+    std::unordered_set<std::string> queued;  // each picture once, whatever the configuration repeats
+    auto add = [&](const std::string& name) {
+        if (queued.insert(name).second) queue.push_back(name);
+    };
     const bool chinese = chineseTitles();
     if (cached) info(" AD Local config");
+    std::unordered_map<int32_t, std::vector<const AdItemMessage*>> cachedById;
+    if (cached)
+        for (const AdItemMessage& local : cached->ADItemMessages) cachedById[local.AppID].push_back(&local);
     for (const AdItemMessage& app : server.ADItemMessages) {
+        if (++work % kQueueStep == 0) co_await engine::wait::nextFrame();
         const std::string title = (chinese ? app.TitleButtonTexNameCn : app.TitleButtonTexNameEn) + ".png";
         const std::string icon = app.IconAdTexName + ".png";
         const std::string poster = app.BigAdTexName + ".jpg";
         bool upToDate = false;
-        if (cached) {
-            for (const AdItemMessage& local : cached->ADItemMessages) {
-                if (local.AppID != app.AppID) continue;
-                info("server/local " + std::to_string(app.Version) + " : " + std::to_string(local.Version));
-                if (local.Version >= app.Version) {
+        if (auto same = cachedById.find(app.AppID); same != cachedById.end()) {
+            for (const AdItemMessage* local : same->second) {
+                info("server/local " + std::to_string(app.Version) + " : " + std::to_string(local->Version));
+                if (local->Version >= app.Version) {
                     upToDate = true;
                     break;
                 }
@@ -233,67 +260,70 @@ std::vector<std::string> MgrData::QueueAdFiles(const AdMessage& server, const Ad
         // New, raised, or nothing cached to compare with: every flagged file again.
         if (!upToDate) {
             info("[覆盖下载]" + title + "|" + icon + "|" + poster);
-            if (app.RandomAd && CheckPictureName(icon)) queue.push_back(icon);
+            if (app.RandomAd && CheckPictureName(icon)) add(icon);
             if (app.RandomAdPoster) {
-                if (CheckPictureName(title)) queue.push_back(title);
-                if (CheckPictureName(poster)) queue.push_back(poster);
+                if (CheckPictureName(title)) add(title);
+                if (CheckPictureName(poster)) add(poster);
             }
             continue;
         }
         auto addMissing = [&](const std::string& name, bool flag, const char* label) {
-            if (baseNameEmpty(name) || !flag || !CheckPictureName(name)) return;
+            if (baseNameEmpty(name) || !flag || queued.count(name) || !CheckPictureName(name)) return;
             const std::string path = folder + "/" + name;
             if (engine::files::exists(path)) return;
             info(label + path);
-            queue.push_back(name);
+            add(name);
         };
         addMissing(title, app.RandomAdPoster, "[补充下载]_btnTexName : ");
         addMissing(icon, app.RandomAd, "[补充下载]_iconTexName : ");
         addMissing(poster, app.RandomAdPoster, "[补充下载]_bigAdTexName : ");
     }
-    return queue;
 }
 
-std::vector<std::string> MgrData::QueueAiAdFiles(const AiAdMessage& server, const AiAdMessage* cached,
-                                                 const std::string& folder) {
-    std::vector<std::string> queue;
+engine::Routine MgrData::QueueAiAdFiles(const AiAdMessage& server, const AiAdMessage* cached,
+                                        std::string folder, std::vector<std::string>& queue) {
     const App* app = App::Instance();
-    if (!app) return queue;
+    if (!app) co_return;
+    size_t work = 0;
+    // Units by app id, each indexed once; an id of the lists is taken once and each icon queued once,
+    // whatever the configuration repeats.
+    std::unordered_map<int32_t, std::vector<const AdUnitMessage*>> serverById;
+    for (const AdUnitMessage& u : server.ADUnitMessages) serverById[u.AppID].push_back(&u);
+    std::unordered_map<int32_t, const AdUnitMessage*> firstCached;
+    if (cached)
+        for (const AdUnitMessage& u : cached->ADUnitMessages) firstCached.try_emplace(u.AppID, &u);
+    std::unordered_set<int32_t> seenIds;
+    std::unordered_set<std::string> queued;
     for (const AdUnitMessage& own : server.ADUnitMessages) {
         if (own.AppID != app->_AppID) continue;
-        std::vector<const AdUnitMessage*> units, cachedUnits;
+        std::vector<const AdUnitMessage*> units;
         if (const std::vector<int32_t>* ids = channelList(own, app->_ExportType, server.Type != 0)) {
             for (int32_t id : *ids) {
-                for (const AdUnitMessage& u : server.ADUnitMessages)
-                    if (u.AppID == id) units.push_back(&u);
-                if (cached) {
-                    info("AIAD 本地文件存在，需要对比版本号！");
-                    for (const AdUnitMessage& u : cached->ADUnitMessages)
-                        if (u.AppID == id) cachedUnits.push_back(&u);
-                } else {
-                    info("AIAD 本地文件不存在，需要重新加载！");
-                }
+                if (++work % kQueueStep == 0) co_await engine::wait::nextFrame();
+                if (!seenIds.insert(id).second) continue;
+                if (auto it = serverById.find(id); it != serverById.end())
+                    units.insert(units.end(), it->second.begin(), it->second.end());
+                info(cached ? "AIAD 本地文件存在，需要对比版本号！" : "AIAD 本地文件不存在，需要重新加载！");
             }
         }
         info("_unitList : " + std::to_string(units.size()));
         for (const AdUnitMessage* unit : units) {
+            if (++work % kQueueStep == 0) co_await engine::wait::nextFrame();
             const std::string icon = unit->iconName + ".png";
-            if (!CheckPictureName(icon)) continue;
+            if (queued.count(icon) || !CheckPictureName(icon)) continue;
             bool upToDate = false;
-            auto local = std::find_if(cachedUnits.begin(), cachedUnits.end(),
-                                      [&](const AdUnitMessage* u) { return u->AppID == unit->AppID; });
-            if (local != cachedUnits.end()) {
+            if (auto local = firstCached.find(unit->AppID); local != firstCached.end()) {
                 const std::string path = folder + "/" + icon;
                 const bool exists = engine::files::exists(path);
                 info("该路径：" + path + "  是否存在：" + (exists ? "True" : "False"));
-                upToDate = (*local)->Version >= unit->Version && exists;
+                upToDate = local->second->Version >= unit->Version && exists;
             }
             if (upToDate) continue;
             info("AIAD覆盖/新增下载" + icon);
+            queued.insert(icon);
             queue.push_back(icon);
         }
     }
-    return queue;
 }
 
 engine::Routine MgrData::CacheAdTextures() {
@@ -340,7 +370,8 @@ engine::Routine MgrData::CacheAdTextures() {
     for (const std::string& name : retries) co_await DownloadAdFile(AdKind::AD, textureBase, folder, name);
 
     const double start = engine::Time::now();
-    const std::vector<std::string> queue = QueueAdFiles(*server, cached ? &*cached : nullptr, folder);
+    std::vector<std::string> queue;
+    co_await QueueAdFiles(*server, cached ? &*cached : nullptr, folder, queue);
     info("需要下载的文件数量：" + std::to_string(queue.size()));
     for (size_t i = 0; i < queue.size(); ++i) {
         info(std::to_string(i) + "/" + std::to_string(queue.size()));
@@ -349,6 +380,7 @@ engine::Routine MgrData::CacheAdTextures() {
     info("-------------------------------------------LoadAdTextureComplete耗时:" +
          engine::formatDouble(engine::Time::now() - start));
     writeConfig(configPath, serverBytes);
+    saveLists();
 }
 
 engine::Routine MgrData::CacheAiAdTextures() {
@@ -396,12 +428,14 @@ engine::Routine MgrData::CacheAiAdTextures() {
     const std::vector<std::string> retries = GetMissingTextures(AdKind::AIAD);
     for (const std::string& name : retries) co_await DownloadAdFile(AdKind::AIAD, textureBase, folder, name);
 
-    const std::vector<std::string> queue = QueueAiAdFiles(*server, cached ? &*cached : nullptr, folder);
+    std::vector<std::string> queue;
+    co_await QueueAiAdFiles(*server, cached ? &*cached : nullptr, folder, queue);
     info("AIAD Download count : " + std::to_string(queue.size()));
     for (const std::string& name : queue) co_await DownloadAdFile(AdKind::AIAD, textureBase, folder, name);
     info("---------------------------------------------------LoadAiAdTextureComplete耗时:" +
          engine::formatDouble(engine::Time::now() - start));
     writeConfig(configPath, serverBytes);
+    saveLists();
 }
 
 }  // namespace game

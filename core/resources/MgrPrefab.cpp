@@ -7,6 +7,7 @@
 #include "core/resources/NumLockGate.h"
 #include "core/tools/MgrTool.h"
 #include "core/ui/QuitApp.h"
+#include "core/ui/SceneUiRoots.h"
 #include "platform/base/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
@@ -208,7 +209,7 @@ engine::SceneObject* MgrPrefab::OpenGate(const char* templatePath, std::function
                                          std::function<void()> onClose, bool withClose) {
     engine::SceneObject* prototype = prototypeOf(resourceTemplate(templatePath, ResourceRoot::Root));
     if (!prototype) return nullptr;
-    std::vector<engine::ui::Root*> roots = engine::ui::Root::list();
+    std::vector<engine::ui::Root*> roots = SceneUiRoots();
     if (roots.empty()) {
         engine::log::info("scenes is no UI Root !");
         return nullptr;

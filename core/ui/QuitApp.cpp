@@ -7,6 +7,7 @@
 #include "core/resources/MgrResource.h"
 #include "core/scenes/MgrLevel.h"
 #include "core/ui/ConfirmView.h"
+#include "core/ui/SceneUiRoots.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input_query.h"
@@ -74,7 +75,7 @@ void QuitApp::OpenConfirm() {
         resources ? resources->Load<engine::TemplateAsset>(kConfirmTemplate, ResourceRoot::Root)
                   : engine::AssetRef<engine::TemplateAsset>();
     engine::SceneObject* prototype = asset ? asset->root() : nullptr;
-    std::vector<engine::ui::Root*> roots = engine::ui::Root::list();
+    std::vector<engine::ui::Root*> roots = SceneUiRoots();
     if (!prototype || roots.empty()) return;
     engine::SceneObject& root = roots.front()->object();
     engine::SceneObject* dialog = engine::instantiate(prototype);

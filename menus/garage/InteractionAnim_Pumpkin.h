@@ -30,7 +30,6 @@ class InteractionAnim_Pumpkin : public engine::ComponentT<InteractionAnim_Pumpki
    private:
     void OnEntryComplete();
     engine::Routine Guard();
-    bool listening_ = false;
 };
 
 }  // namespace game

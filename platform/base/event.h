@@ -27,6 +27,7 @@ class Event {
     Token add(Handler fn) {
         Token t = ++next_;
         slots_.push_back(std::make_shared<Slot>(Slot{t, std::move(fn), true}));
+        if (!dispatching_) snapshot_.reserve(slots_.size());  // a dispatch then needs no allocation
         return t;
     }
     void remove(Token t) {

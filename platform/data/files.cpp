@@ -116,7 +116,7 @@ bool writeReplace(const std::string& path, std::string_view bytes, std::string* 
     };
     if (path.empty()) return fail("empty path");
     std::string dir = fs::path(path).parent_path().string();
-    std::string tmp = path + ".tmp";
+    std::string tmp = path + std::string(kReplaceSuffix);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail(errnoText("cannot create temporary file"));
     size_t done = 0;

@@ -27,8 +27,12 @@ ReadResult readAll(const std::string& path, size_t maxBytes = kDefaultReadLimit)
 // As readAll, without a leading UTF-8 byte-order mark.
 ReadResult readText(const std::string& path, size_t maxBytes = kDefaultReadLimit);
 
-// Replaces a file atomically: a temporary file in the same folder is written and synced, renamed over the
-// target, then the folder is synced. On failure the old file is left as it was.
+// The longest file name a folder takes, in bytes, and the suffix of writeReplace's temporary file.
+inline constexpr size_t kMaxNameBytes = 255;
+inline constexpr std::string_view kReplaceSuffix = ".tmp";
+
+// Replaces a file atomically: a temporary file (path + kReplaceSuffix) is written and synced, renamed
+// over the target, then the folder is synced. On failure the old file is left as it was.
 bool writeReplace(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 // base + "/" + relative, when relative is a plain relative path: not absolute, no "." or ".." or empty

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/base/log.h"
 #include "platform/data/files.h"
 #include "platform/data/objects_json.h"
@@ -197,6 +201,37 @@ std::shared_ptr<Asset> ResourceStore::loadFile(const std::string& path, const st
     for (auto& e : table())
         if (e.suffix == suffix && e.loader) return e.loader(path, r.bytes);
     return nullptr;
+}
+
+size_t ResourceStore::releaseUnusedAssets() {
+    ++releaseCalls_;
+    size_t released = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        std::shared_ptr<Asset> asset = std::move(it->second);
+        it = cache_.erase(it);
+        ++released;
+        if (asset->type() == AssetType::Template) asset->destroy();  // the prototype tree goes too
+    }
+    return released;
+}
+
+std::vector<std::string> ResourceStore::cachedNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : cache_) names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void ResourceStore::collectGarbage() {
+    ++gcCalls_;
+    std::erase_if(cache_, [](const auto& entry) { return entry.second->destroyed(); });
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 SceneObject* ResourceStore::loadTemplate(std::string_view path) {

@@ -87,10 +87,17 @@ class ResourceStore {
     static bool hasLoader(AssetType type);
     static bool isSafePath(std::string_view path);
 
-    // Hooks of the scene change and template clean-up; each only counts its calls.
-    void releaseUnusedAssets() { ++releaseCalls_; }
-    void collectGarbage() { ++gcCalls_; }
+    // Hooks of the scene change and template clean-up. releaseUnusedAssets drops every cached asset
+    // that nothing else holds (no AssetRef, no loaded bundle, no prototype of a kept template) and
+    // returns how many. Copies made from a template do not hold it. A dropped template destroys its
+    // prototype, whose own references go at the end of the frame: a later call drops what they held.
+    size_t releaseUnusedAssets();
+    // Drops cached assets that were destroyed and gives freed heap back to the system.
+    void collectGarbage();
     void clearBundleCache() { ++bundleCacheCalls_; }
+    size_t cachedCount() const { return cache_.size(); }
+    // The cached files (path and suffix), sorted.
+    std::vector<std::string> cachedNames() const;
     int releaseUnusedAssetsCalls() const { return releaseCalls_; }
     int collectGarbageCalls() const { return gcCalls_; }
     int clearBundleCacheCalls() const { return bundleCacheCalls_; }

@@ -14,6 +14,32 @@
 
 namespace engine {
 
+std::vector<std::string> parseBuildList(std::string_view text, const std::string& file) {
+    std::vector<std::string> list;
+    std::string error;
+    json::Node doc = json::Node::tryParse(text, error);
+    json::Node scenes = doc["scenes"];
+    if (!scenes.isArray()) {
+        log::error(file + ": " +
+                   (error.empty() ? "expected {\"scenes\": [...]}" : "invalid JSON at " + error) +
+                   "; the build list is empty");
+        return list;
+    }
+    for (size_t i = 0; i < scenes.count(); ++i) {
+        const std::string* name = scenes[i].string();
+        if (!name || !files::safeJoin("", *name + ".scene.json")) {
+            log::error(file + ": /scenes/" + std::to_string(i) + ": not a scene name; skipped");
+            continue;
+        }
+        if (std::find(list.begin(), list.end(), *name) != list.end()) {
+            log::error(file + ": /scenes/" + std::to_string(i) + ": '" + *name + "' is listed twice");
+            continue;
+        }
+        list.push_back(*name);
+    }
+    return list;
+}
+
 namespace {
 std::vector<void (*)()>& afterFirstLoad() {
     static std::vector<void (*)()> fns;
@@ -115,27 +141,7 @@ class SceneLoader {
             log::error(file + ": " + r.error + "; the build list is empty");
             return;
         }
-        std::string error;
-        json::Node doc = json::Node::tryParse(r.bytes, error);
-        json::Node scenes = doc["scenes"];
-        if (!scenes.isArray()) {
-            log::error(file + ": " +
-                       (error.empty() ? "expected {\"scenes\": [...]}" : "invalid JSON at " + error) +
-                       "; the build list is empty");
-            return;
-        }
-        for (size_t i = 0; i < scenes.count(); ++i) {
-            const std::string* name = scenes[i].string();
-            if (!name || !files::safeJoin("", *name + ".scene.json")) {
-                log::error(file + ": /scenes/" + std::to_string(i) + ": not a scene name; skipped");
-                continue;
-            }
-            if (std::find(buildList.begin(), buildList.end(), *name) != buildList.end()) {
-                log::error(file + ": /scenes/" + std::to_string(i) + ": '" + *name + "' is listed twice");
-                continue;
-            }
-            buildList.push_back(*name);
-        }
+        buildList = parseBuildList(r.bytes, file);
     }
 
     bool resolve(std::string_view name, Pending& p) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/event.h"
 #include "platform/data/type_registry.h"
@@ -33,6 +34,10 @@ class SceneLoad {
     std::string name_;
 };
 using LoadOp = std::shared_ptr<SceneLoad>;
+
+// The scene names of a build list's text ({"scenes": [names]}): names that are not plain scene names and
+// repeats are skipped, each with an error naming file; anything else gives an empty list with an error.
+std::vector<std::string> parseBuildList(std::string_view text, const std::string& file);
 
 // Scene changes of the running engine. Scenes are named by the build list
 // (content/project/build.json); a scene's position there is its build index. Loads apply at the

@@ -114,6 +114,7 @@ class SettingsStore {
     }
 
     const std::string& file() const { return file_; }
+    bool dirty() const { return dirty_; }
 
    private:
     static constexpr size_t kOverhead = 64;
@@ -193,6 +194,8 @@ class SettingsStore {
     bool dirty_ = false;
     Event<>::Token quitToken_ = 0;
 };
+
+bool Settings::unsaved() { return SettingsStore::current().dirty(); }
 
 int32_t Settings::getInt(std::string_view key, int32_t def) {
     const Value* v = SettingsStore::current().find(key);

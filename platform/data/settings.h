@@ -27,6 +27,8 @@ class Settings {
     static void deleteAll();
     // Writes the file now; false (with a log line) when it could not be written.
     static bool save();
+    // True while a change has not been written yet.
+    static bool unsaved();
 
     static std::string filePath();
 };

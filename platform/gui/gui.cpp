@@ -120,6 +120,7 @@ bool drawable(const Rect& rect, const GuiStyle& style) {
 bool buttonAt(GuiPass& pass, ImVec2 pos, ImVec2 size, std::string_view text, const GuiStyle& style) {
     uint32_t id = pass.nextId(text);
     pass.setLastItemRect({pos.x, pos.y, size.x, size.y});
+    pass.record(GuiPass::RecordedItem::Kind::Button, pass.lastItemRect(), text, style.fontSize);
     ImGui::SetCursorScreenPos(pos);
     ImGui::PushID(static_cast<int>(id));
     bool clicked = ImGui::InvisibleButton("##button", size);
@@ -163,6 +164,7 @@ void label(const Rect& rect, std::string_view text, const GuiStyle& style) {
     if (!pass.ensureFrame()) return;
     ImVec2 pos = toScreen(pass, rect.x, rect.y);
     pass.setLastItemRect({pos.x, pos.y, rect.width, rect.height});
+    pass.record(GuiPass::RecordedItem::Kind::Label, pass.lastItemRect(), text, style.fontSize);
     drawText(pass, pos, ImVec2(rect.width, rect.height), text, style);
 }
 
@@ -256,6 +258,7 @@ void label(std::string_view text, const GuiStyle& style) {
     ImVec2 size = singleLineSize(pass, text, style);
     ImVec2 pos = ImGui::GetCursorScreenPos();
     pass.setLastItemRect({pos.x, pos.y, size.x, size.y});
+    pass.record(GuiPass::RecordedItem::Kind::Label, pass.lastItemRect(), text, style.fontSize);
     ImGui::Dummy(size);
     drawText(pass, pos, size, text, style);
 }

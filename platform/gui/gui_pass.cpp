@@ -160,11 +160,15 @@ bool GuiPass::ensureFrame() {
     ImGui::PopStyleVar(2);
     open_ = true;
     idUses_.clear();
+    recorded_.clear();
     return true;
 }
 
 void GuiPass::finish() {
-    if (!open_) return;
+    if (!open_) {
+        recorded_.clear();  // a pass without items
+        return;
+    }
     ImGui::SetCurrentContext(context_);
     if (!nesting_.empty())
         log::warning("gui: a scroll view or horizontal group was left open; closed at the end of the pass");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,21 @@ class GuiPass {
     // Screen rectangle (pixels, top-left) of the latest facade item.
     const Rect& lastItemRect() const { return lastItem_; }
     void setLastItemRect(const Rect& r) { lastItem_ = r; }
+
+    // Test recorder, off by default: each facade item of the latest pass (a new pass starts empty).
+    struct RecordedItem {
+        enum class Kind { Button, Label };
+        Kind kind = Kind::Label;
+        Rect rect;  // screen pixels, top-left
+        std::string text;
+        float fontSize = 0;
+    };
+    void setRecording(bool on) { recording_ = on; }
+    bool recording() const { return recording_; }
+    const std::vector<RecordedItem>& recorded() const { return recorded_; }
+    void record(RecordedItem::Kind kind, const Rect& rect, std::string_view text, float fontSize) {
+        if (recording_) recorded_.push_back({kind, rect, std::string(text), fontSize});
+    }
 
     // The baked font nearest to size, and the scale that brings it to size.
     ImFont* font(float size, float& scale) const;
@@ -85,6 +101,8 @@ class GuiPass {
     std::vector<Open> nesting_;
     std::unordered_map<uint32_t, int> idUses_;
     std::unordered_map<uint32_t, Vec2> written_;
+    bool recording_ = false;
+    std::vector<RecordedItem> recorded_;
 };
 
 }  // namespace engine::gui

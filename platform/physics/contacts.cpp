@@ -71,7 +71,7 @@ void PhysicsWorld::BeginContact(b2Contact* k) {
     Collider* cb = colliderOf(k->GetFixtureB());
     if (!ca || !cb) return;
     PairKey key = pairKey(*ca, *cb);
-    Pair& p = pairs_[key];
+    Pair& p = pairFor(key);
     if (p.touching == 0) {
         bool aFirst = ca->instanceId() == key.a;
         p.a = aFirst ? ca : cb;
@@ -81,7 +81,15 @@ void PhysicsWorld::BeginContact(b2Contact* k) {
         p.seq = ++nextSeq_;
         p.enterStep = stepIndex_;
         p.trigger = k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
-        touchOrder_[p.seq] = &p;
+        if (freeOrder_.empty()) {
+            touchOrder_[p.seq] = &p;
+        } else {
+            auto node = std::move(freeOrder_.back());
+            freeOrder_.pop_back();
+            node.key() = p.seq;
+            node.mapped() = &p;
+            touchOrder_.insert(std::move(node));
+        }
         ++touchEdits_;
         Event e;
         e.phase = Phase::Enter;
@@ -111,7 +119,7 @@ void PhysicsWorld::EndContact(b2Contact* k) {
     if (at == p.contacts.end()) return;
     p.contacts.erase(at);
     if (--p.touching > 0) return;
-    touchOrder_.erase(p.seq);
+    if (auto node = touchOrder_.extract(p.seq)) freeOrder_.push_back(std::move(node));
     ++touchEdits_;
     Event e;
     e.phase = Phase::Exit;
@@ -119,7 +127,25 @@ void PhysicsWorld::EndContact(b2Contact* k) {
     e.a = p.ra;
     e.b = p.rb;
     queue_.push_back(e);
-    pairs_.erase(it);
+    freePairs_.push_back(pairs_.extract(it));  // kept for the next begin, contact list and all
+}
+
+PhysicsWorld::Pair& PhysicsWorld::pairFor(const PairKey& key) {
+    auto it = pairs_.find(key);
+    if (it != pairs_.end()) return it->second;
+    if (freePairs_.empty()) {
+        Pair& p = pairs_[key];
+        p.contacts.reserve(4);  // room for a pair's several contacts, kept while the node is reused
+        return p;
+    }
+    auto node = std::move(freePairs_.back());
+    freePairs_.pop_back();
+    std::vector<b2Contact*> contacts = std::move(node.mapped().contacts);
+    contacts.clear();
+    node.key() = key;
+    node.mapped() = Pair{};
+    node.mapped().contacts = std::move(contacts);
+    return pairs_.insert(std::move(node)).position->second;
 }
 
 void PhysicsWorld::flushFrom(size_t mark) {

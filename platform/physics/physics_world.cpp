@@ -65,12 +65,6 @@ bool PhysicsWorld::rateLimited(const void* key) {
     return false;
 }
 
-bool PhysicsWorld::defer(std::function<void()> fn) {
-    if (!world_.IsLocked()) return false;
-    deferred_.push_back(std::move(fn));
-    return true;
-}
-
 void PhysicsWorld::runDeferred() {
     while (!deferred_.empty()) {
         auto batch = std::move(deferred_);

@@ -89,6 +89,10 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     static PhysicsWorld* find();
 
     b2World& world() { return world_; }
+    // How many times colliders' fixtures were made (tests, tools).
+    int64_t fixtureBuilds() const { return fixtureBuilds_; }
+    // Collider pairs begun or ended touching so far (benchmarks tell frames with contact changes).
+    uint64_t touchChanges() const { return touchEdits_; }
     const PhysicsSettings& settings() const { return settings_; }
     void applySettings(const PhysicsSettings& s);
     void setGravity(Vec2 g);
@@ -186,11 +190,18 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
         size_t mark;
     };
     void flushFrom(size_t mark);
-    bool defer(std::function<void()> fn);
+    // Queues fn while the world steps (true); the callable is made only then.
+    template <class Fn>
+    bool defer(Fn&& fn) {
+        if (!world_.IsLocked()) return false;
+        deferred_.emplace_back(std::forward<Fn>(fn));
+        return true;
+    }
     void runDeferred();
     void createBody(Body2D& b);
     void poseFromTransform(Body2D& b);
     void checkPlacement(Collider& c);
+    bool reshapeInPlace(Collider& c, const Affine2& toBody);
     Body2D* nearestBody(const Collider& c) const;
     bool wantsFixtures(const Collider& c) const;
     void clearFixtures(Collider& c);
@@ -215,6 +226,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
 
     PhysicsSettings settings_;
     b2World world_;
+    int64_t fixtureBuilds_ = 0;
     b2Body* ground_ = nullptr;
     uint64_t hook_ = 0;
 
@@ -229,6 +241,10 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     std::set<PairKey> ignored_;
     std::map<PairKey, Pair> pairs_;
     std::map<uint64_t, Pair*> touchOrder_;  // touching pairs by creation; map nodes do not move
+    // Nodes of ended pairs, reused by the next contact begins.
+    std::vector<std::map<PairKey, Pair>::node_type> freePairs_;
+    std::vector<std::map<uint64_t, Pair*>::node_type> freeOrder_;
+    Pair& pairFor(const PairKey& key);
     std::vector<Event> queue_;
     size_t queueHead_ = 0;
     uint64_t nextSeq_ = 0;

@@ -223,7 +223,7 @@ void PhysicsWorld::checkPlacement(Collider& c) {
         rebuild(c);
         return;
     }
-    if (!nearlyEqual(toBody, Affine2{c.relX_, c.relY_, c.relT_})) rebuild(c);
+    if (!nearlyEqual(toBody, Affine2{c.relX_, c.relY_, c.relT_}) && !reshapeInPlace(c, toBody)) rebuild(c);
 }
 
 void PhysicsWorld::updateMaterial(Collider& c) {

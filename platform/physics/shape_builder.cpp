@@ -27,7 +27,46 @@ std::vector<b2Vec2> toB2(const std::vector<Vec2>& pts) {
 
 }  // namespace
 
+bool PhysicsWorld::reshapeInPlace(Collider& c, const Affine2& toBody) {
+    // Only a lone circle or box whose placement changed (a scale tween, say) keeps its fixture.
+    if (world_.IsLocked() || c.fixtures_.size() != 1 || !c.host_) return false;
+    ColliderGeometry g;
+    c.geometry(g);
+    const float det = toBody.det();
+    const float sx = toBody.x.length(), sy = toBody.y.length();
+    if (!(std::fabs(det) > 1e-12f && std::isfinite(det)) || !isFinite(g.center)) return false;
+    b2Fixture* f = c.fixtures_.front();
+    if (g.kind == ColliderGeometry::Kind::Circle && f->GetType() == b2Shape::e_circle) {
+        float r = g.radius * std::max(sx, sy);
+        if (!(r > 0) || !std::isfinite(r)) return false;
+        auto* s = static_cast<b2CircleShape*>(f->GetShape());
+        s->m_p = phys::toB2(toBody.apply(g.center));
+        s->m_radius = r;
+    } else if (g.kind == ColliderGeometry::Kind::Box && f->GetType() == b2Shape::e_polygon) {
+        // Well clear of Box2D's welding distance, so the hull is the four corners as a rebuild makes it.
+        if (!(g.size.x * sx > 0.05f) || !(g.size.y * sy > 0.05f) || !std::isfinite(g.size.x * sx) ||
+            !std::isfinite(g.size.y * sy))
+            return false;
+        Vec2 h = g.size * 0.5f;
+        b2Vec2 pts[4] = {phys::toB2(toBody.apply(g.center + Vec2{-h.x, -h.y})),
+                         phys::toB2(toBody.apply(g.center + Vec2{h.x, -h.y})),
+                         phys::toB2(toBody.apply(g.center + Vec2{h.x, h.y})),
+                         phys::toB2(toBody.apply(g.center + Vec2{-h.x, h.y}))};
+        static_cast<b2PolygonShape*>(f->GetShape())->Set(pts, 4);
+    } else {
+        return false;
+    }
+    c.relX_ = toBody.x;
+    c.relY_ = toBody.y;
+    c.relT_ = toBody.t;
+    // Setting the body where it is refreshes the fixture's broad-phase box.
+    c.host_->SetTransform(c.host_->GetPosition(), c.host_->GetAngle());
+    if (f->GetDensity() > 0 && c.attached_ && c.attached_->body_ == c.host_) applyMass(*c.attached_);
+    return true;
+}
+
 void PhysicsWorld::buildFixtures(Collider& c, b2Body* host, const Affine2& toBody, bool staticHost) {
+    ++fixtureBuilds_;
     ColliderGeometry g;
     c.geometry(g);
     std::vector<std::string> problems;

@@ -454,6 +454,11 @@ bool RenderSystem::readPixelsInto(Texture2D& dest, const RenderTexture* source, 
     if (cx1 <= cx0 || cy1 <= cy0) return false;
     int w = cx1 - cx0, h = cy1 - cy0;
     if (!backend_->readPixels(source, cx0, cy0, w, h, readScratch_)) return false;
+    if (dx == 0 && dy == 0 && w == dest.width() && h == dest.height() &&
+        readScratch_.size() == static_cast<size_t>(w) * static_cast<size_t>(h)) {
+        dest.setPixels32(readScratch_);  // the whole texture: one bulk copy
+        return true;
+    }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             dest.setPixel32(dx + x, dy + y, readScratch_[static_cast<size_t>(y) * w + x]);

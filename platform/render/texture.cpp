@@ -10,6 +10,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sdl_backend.h"
+#include "platform/render/texture_header.h"
 
 namespace engine {
 
@@ -47,6 +48,18 @@ std::shared_ptr<Texture2D> Texture2D::missing() {
 std::shared_ptr<Texture2D> Texture2D::decode(const void* bytes, size_t size, std::string_view what) {
     if (!bytes || size == 0 || size > 0x7fffffff) {
         log::error("texture: " + std::string(what) + " is empty");
+        return nullptr;
+    }
+    // The declared size is checked before any pixel is decoded: a few compressed bytes can declare gigabytes.
+    std::optional<PictureHeader> header = readPictureHeader(bytes, size);
+    if (!header) {
+        log::error("texture: " + std::string(what) + " is not a PNG or JPG picture");
+        return nullptr;
+    }
+    if (header->width == 0 || header->height == 0 || header->width > kMaxSize || header->height > kMaxSize) {
+        log::error("texture: " + std::string(what) + " declares " + std::to_string(header->width) + "x" +
+                   std::to_string(header->height) + " pixels, refused before decoding (1 to " +
+                   std::to_string(kMaxSize) + " per side)");
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));

@@ -17,8 +17,9 @@ namespace engine {
 namespace {
 World* gWorld = nullptr;
 
-void preOrder(SceneObject* root, std::vector<SceneObject*>& out) {
-    std::vector<SceneObject*> stack{root};
+void preOrder(SceneObject* root, std::vector<SceneObject*>& out, std::vector<SceneObject*>& stack) {
+    stack.clear();
+    stack.push_back(root);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -26,6 +27,11 @@ void preOrder(SceneObject* root, std::vector<SceneObject*>& out) {
         auto& ch = o->transform().children();
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->object());
     }
+}
+
+void preOrder(SceneObject* root, std::vector<SceneObject*>& out) {
+    std::vector<SceneObject*> stack;
+    preOrder(root, out, stack);
 }
 }  // namespace
 
@@ -313,10 +319,21 @@ void World::setEnabled(Component& c, bool on) {
 }
 
 void World::refreshActive(SceneObject& root) {
-    // Recompute activeInTree below root; then run enable / disable callbacks in pre-order.
-    std::vector<SceneObject*> tree;
-    preOrder(&root, tree);
-    std::vector<std::pair<Ref<SceneObject>, bool>> changed;
+    // Recompute activeInTree below root; then run enable / disable callbacks in pre-order. Callbacks may
+    // come back here, so each nesting level keeps its own buffers.
+    if (activeScratch_.size() <= static_cast<size_t>(activeDepth_))
+        activeScratch_.push_back(std::make_unique<ActiveScratch>());
+    ActiveScratch& scratch = *activeScratch_[static_cast<size_t>(activeDepth_)];
+    ++activeDepth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{activeDepth_};
+    std::vector<SceneObject*>& tree = scratch.tree;
+    tree.clear();
+    preOrder(&root, tree, scratch.stack);
+    auto& changed = scratch.changed;
+    changed.clear();
     for (SceneObject* o : tree) {
         SceneObject* p = o->transform_.parent_ ? &o->transform_.parent_->object() : nullptr;
         bool now = o->activeSelf_ && (!p || p->activeInTree_);
@@ -326,7 +343,8 @@ void World::refreshActive(SceneObject& root) {
     for (auto& [ref, on] : changed) {
         SceneObject* o = ref.get();
         if (!o || o->destroyed_ || o->state_ != SceneObject::State::Live) continue;
-        std::vector<Ref<Component>> comps;
+        auto& comps = scratch.comps;
+        comps.clear();
         for (auto& c : o->components_) comps.emplace_back(c.get());
         for (auto& cr : comps) {
             Component* c = cr.get();
@@ -703,9 +721,13 @@ void World::destroyNow(SceneObject* o) {
 }
 
 void World::destroyPhase(double now) {
-    if (!pendingDestroys_.empty()) {
-        std::vector<PendingDestroy> due, later;
-        for (auto& p : pendingDestroys_) (p.due <= now + 1e-9 ? due : later).push_back(p);
+    auto isDue = [now](const PendingDestroy& p) { return p.due <= now + 1e-9; };
+    if (std::any_of(pendingDestroys_.begin(), pendingDestroys_.end(), isDue)) {
+        // The split buffers are kept between frames (a nested call would make its own).
+        std::vector<PendingDestroy> due = std::move(dueScratch_), later = std::move(laterScratch_);
+        due.clear();
+        later.clear();
+        for (auto& p : pendingDestroys_) (isDue(p) ? due : later).push_back(p);
         pendingDestroys_.swap(later);
         for (auto& p : due) {
             if (SceneObject* o = p.object.get()) {
@@ -714,6 +736,10 @@ void World::destroyPhase(double now) {
                 if (!c->destroyed_) destroyNow(c);
             }
         }
+        due.clear();
+        later.clear();
+        dueScratch_ = std::move(due);
+        laterScratch_ = std::move(later);
     }
     compact();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/ref.h"
@@ -79,6 +80,8 @@ class World {
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     const std::vector<SceneObject*>& listing() const { return listing_; }
+    // Objects and components made so far (benchmarks tell frames that made some).
+    int64_t instancesMade() const { return nextInstanceId_ - 1; }
 
     // Frame phases call these.
     void runPendingStarts();
@@ -124,6 +127,14 @@ class World {
         double due;
     };
 
+    struct ActiveScratch {
+        std::vector<SceneObject*> stack, tree;
+        std::vector<std::pair<Ref<SceneObject>, bool>> changed;
+        std::vector<Ref<Component>> comps;
+    };
+    std::vector<std::unique_ptr<ActiveScratch>> activeScratch_;  // by nesting depth of refreshActive
+    int activeDepth_ = 0;
+
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> kept_;
     int activeSceneId_ = 0;
@@ -136,6 +147,7 @@ class World {
     std::vector<Component*> lists_[4];
     std::vector<Component*> pendingStarts_;
     std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<PendingDestroy> dueScratch_, laterScratch_;
     std::vector<SceneObject*> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     bool listHoles_ = false;

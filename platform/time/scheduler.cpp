@@ -175,6 +175,24 @@ void Scheduler::stopAll(const Component& owner) {
     for (auto& h : hs) stop(h);
 }
 
+void Scheduler::addTimed(Timed& to, const TimedKey& key, const Entry& e) {
+    if (freeTimed_.empty()) {
+        to.emplace(key, e);
+        return;
+    }
+    Timed::node_type node = std::move(freeTimed_.back());
+    freeTimed_.pop_back();
+    node.key() = key;
+    node.mapped() = e;
+    to.insert(std::move(node));
+}
+
+Scheduler::Timed::iterator Scheduler::takeTimed(Timed& from, Timed::iterator it) {
+    Timed::iterator next = std::next(it);
+    freeTimed_.push_back(from.extract(it));
+    return next;
+}
+
 void Scheduler::park(RoutineState& s, const wait::Wait& w) {
     Entry e{s.slot, s.serial, s.waitSerial, clock_.frameCount};
     switch (w.kind) {
@@ -194,12 +212,12 @@ void Scheduler::park(RoutineState& s, const wait::Wait& w) {
             break;
         case wait::Kind::Seconds: {
             int64_t t = static_cast<int64_t>(std::max(0.0, w.seconds) * 1e6 + 0.5);
-            seconds_.emplace(TimedKey{clock_.nowUs + t, s.serial}, e);
+            addTimed(seconds_, TimedKey{clock_.nowUs + t, s.serial}, e);
             break;
         }
         case wait::Kind::RealSeconds: {
             int64_t t = static_cast<int64_t>(std::max(0.0, w.seconds) * 1e6 + 0.5);
-            realSeconds_.emplace(TimedKey{clock_.realNowUs + t, s.serial}, e);
+            addTimed(realSeconds_, TimedKey{clock_.realNowUs + t, s.serial}, e);
             break;
         }
     }
@@ -242,7 +260,7 @@ void Scheduler::runDue() {
         for (auto it = seconds_.begin(); it != seconds_.end() && it->first.dueUs <= clock_.nowUs;) {
             if (it->second.frame < frame) {
                 due.push_back(it->second);
-                it = seconds_.erase(it);
+                it = takeTimed(seconds_, it);
             } else {
                 ++it;
             }
@@ -251,7 +269,7 @@ void Scheduler::runDue() {
     for (auto it = realSeconds_.begin(); it != realSeconds_.end() && it->first.dueUs <= clock_.realNowUs;) {
         if (it->second.frame < frame) {
             due.push_back(it->second);
-            it = realSeconds_.erase(it);
+            it = takeTimed(realSeconds_, it);
         } else {
             ++it;
         }

@@ -81,7 +81,11 @@ class Scheduler {
     std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
     std::vector<Entry> nextFrame_, endOfFrame_, physics_, until_;
     std::unordered_map<uint64_t, std::function<bool()>> preds_;  // by routine serial
-    std::multimap<TimedKey, Entry> seconds_, realSeconds_;
+    using Timed = std::multimap<TimedKey, Entry>;
+    void addTimed(Timed& to, const TimedKey& key, const Entry& e);
+    Timed::iterator takeTimed(Timed& from, Timed::iterator it);
+    Timed seconds_, realSeconds_;
+    std::vector<Timed::node_type> freeTimed_;    // nodes of resumed waits, reused by the next
     std::vector<Entry> batch_, keep_, running_;  // reused each frame
 };
 

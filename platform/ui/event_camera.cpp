@@ -1,7 +1,5 @@
 #include "platform/ui/event_camera.h"
 
-#include <algorithm>
-
 #include "platform/input/hit_test.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
@@ -10,18 +8,9 @@
 namespace engine::ui {
 
 std::vector<EventCamera*> EventCamera::list() {
-    std::vector<EventCamera*> out;
     UiSystem* s = UiSystem::find();
-    if (!s) return out;
-    for (const Ref<EventCamera>& r : s->eventCameras())
-        if (EventCamera* e = r.get(); e && e->isActiveAndEnabled() && e->camera()) out.push_back(e);
-    // Ties in listing order.
-    std::stable_sort(out.begin(), out.end(), [](EventCamera* a, EventCamera* b) {
-        return a->object().instanceId() < b->object().instanceId();
-    });
-    std::stable_sort(out.begin(), out.end(),
-                     [](EventCamera* a, EventCamera* b) { return a->camera()->depth > b->camera()->depth; });
-    return out;
+    if (!s) return {};
+    return s->liveEventCameras();
 }
 
 void EventCamera::setFallThrough(SceneObject* object) {
@@ -35,8 +24,9 @@ SceneObject* EventCamera::fallThrough() {
 }
 
 Camera* EventCamera::camera() const {
-    for (Camera* c : object().getAll<Camera>())
-        if (c->enabled()) return c;
+    for (auto& cp : object().components())
+        if (!cp->destroyed())
+            if (auto* c = dynamic_cast<Camera*>(cp.get()); c && c->enabled()) return c;
     return nullptr;
 }
 

@@ -34,6 +34,7 @@ class InputField : public ComponentT<InputField>, public PointerHandler {
     void focus();
     void endEdit();
 
+    using Component::type;  // the component type, beside the typing below
     // Appends typed text as the content type allows.
     void type(std::string_view utf8);
     void backspace();

@@ -111,7 +111,7 @@ void UiSystem::hitsOf(const EventCamera& ec, Vec2 screenPoint, std::vector<colli
 HitResult UiSystem::hitTest(Vec2 screenPoint, bool mouse) const {
     HitResult result;
     std::vector<colliders::Hit> hits;
-    for (EventCamera* ec : EventCamera::list()) {
+    for (EventCamera* ec : liveEventCameras()) {
         if (!takes(*ec, mouse)) continue;
         if (!result.accepted) result.camera = ec;
         result.accepted = true;
@@ -136,10 +136,25 @@ void UiSystem::removeEventCamera(EventCamera& c) {
     std::erase_if(eventCameras_, [&](const Ref<EventCamera>& r) { return !r.get() || r.get() == &c; });
 }
 
+const std::vector<EventCamera*>& UiSystem::liveEventCameras() const {
+    live_.clear();
+    for (const Ref<EventCamera>& r : eventCameras_)
+        if (EventCamera* e = r.get(); e && e->isActiveAndEnabled() && e->camera()) live_.push_back(e);
+    // Highest camera depth first, ties by object creation, then listing order. An insertion sort: the
+    // list is short, keeps its order when nothing changed and needs no buffer.
+    auto before = [](EventCamera* a, EventCamera* b) {
+        float da = a->camera()->depth, db = b->camera()->depth;
+        if (da != db) return da > db;
+        return a->object().instanceId() < b->object().instanceId();
+    };
+    for (size_t i = 1; i < live_.size(); ++i)
+        for (size_t j = i; j > 0 && before(live_[j], live_[j - 1]); --j) std::swap(live_[j], live_[j - 1]);
+    return live_;
+}
+
 void UiSystem::syncPickProviders() {
-    std::vector<EventCamera*> live = EventCamera::list();
     Camera* mainCam = Camera::main();
-    for (EventCamera* ec : live) {
+    for (EventCamera* ec : liveEventCameras()) {
         Camera* cam = ec->camera();
         if (ec->pickToken_ != 0 && ec->pickDepth_ == cam->depth) continue;
         if (ec->pickToken_ != 0) input::removeHitProvider(ec->pickToken_);
@@ -323,7 +338,8 @@ void UiSystem::dispatchFrame() {
     }
 
     // Fingers; the mouse's own touch is skipped (the mouse is handled as the mouse).
-    std::vector<int> seen;
+    std::vector<int>& seen = seen_;
+    seen.clear();
     for (const engine::Touch& raw : in.touches()) {
         if (raw.fromMouse) continue;
         seen.push_back(raw.id);

@@ -60,6 +60,8 @@ class UiSystem {
     void addEventCamera(EventCamera& c);
     void removeEventCamera(EventCamera& c);
     const std::vector<Ref<EventCamera>>& eventCameras() const { return eventCameras_; }
+    // The enabled ones with an enabled camera in pick order (EventCamera::list); valid until the next call.
+    const std::vector<EventCamera*>& liveEventCameras() const;
 
    private:
     struct Record {
@@ -80,6 +82,8 @@ class UiSystem {
     int screenW_ = -1, screenH_ = -1;
     Vec2 lastMouse_;
     std::vector<Ref<EventCamera>> eventCameras_;
+    mutable std::vector<EventCamera*> live_;
+    std::vector<int> seen_;
 };
 
 }  // namespace engine::ui

@@ -102,13 +102,9 @@ uint8_t flagsOf(Component& c) {
 
 void WidgetBatch::collect(const CameraView& view) {
     entries_.clear();
-    struct Visit {
-        const SceneObject* object;
-        const Panel* panel;
-        float alpha;
-        ClipRect clip;
-    };
-    std::vector<Visit> stack{{&object(), nullptr, 1.f, {}}};
+    std::vector<Visit>& stack = visits_;  // kept between frames
+    stack.clear();
+    stack.push_back({&object(), nullptr, 1.f, {}});
     int order = 0;
     while (!stack.empty()) {
         Visit v = stack.back();
@@ -156,7 +152,8 @@ void WidgetBatch::collect(const CameraView& view) {
         for (auto it = ch.rbegin(); it != ch.rend(); ++it)
             stack.push_back({&(*it)->object(), v.panel, v.alpha, v.clip});
     }
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    // Orders are unique, so a plain sort is stable here and needs no buffer.
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
         if (a.panelCreation != b.panelCreation) return a.panelCreation < b.panelCreation;
         if (a.depth != b.depth) return a.depth < b.depth;

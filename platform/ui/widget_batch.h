@@ -9,6 +9,7 @@
 
 namespace engine::ui {
 
+class Panel;
 class Widget;
 
 // What a widget's draw() writes into: quads in the widget's local units, clipped by its panels.
@@ -46,8 +47,15 @@ class WidgetBatch : public ComponentT<WidgetBatch, Renderer> {
         float alpha;  // product of the panel alphas above
         ClipRect clip;
     };
+    struct Visit {
+        const SceneObject* object;
+        const Panel* panel;
+        float alpha;
+        ClipRect clip;
+    };
     void collect(const CameraView& view);
     std::vector<Entry> entries_;
+    std::vector<Visit> visits_;
     std::vector<std::shared_ptr<const Texture2D>> keepAlive_;
     std::vector<Ref<Widget>> lastDrawn_;
     int64_t keptFrame_ = -1;

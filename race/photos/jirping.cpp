@@ -61,6 +61,7 @@ void jirping::onStart() {
     }
     if (!image) engine::log::error("jirping: no image; captures show no preview");
     if (!PictureContains) engine::log::error("jirping: no PictureContains; photos are not stored");
+    PrepareTexture();
 }
 
 void jirping::TakePhoto() {
@@ -91,6 +92,7 @@ void jirping::EndPreview() {
 
 engine::Routine jirping::CapturePhoto(engine::Ref<engine::Camera> camera, engine::Rect rect) {
     EndPreview();
+    PrepareTexture();
     co_await engine::wait::until([this] { return !capturing_; });
     capturing_ = true;
     struct Release {
@@ -118,8 +120,10 @@ engine::Routine jirping::CapturePhoto(engine::Ref<engine::Camera> camera, engine
     }
     int w = static_cast<int>(rect.width);
     int h = static_cast<int>(rect.height);
-    std::shared_ptr<engine::Texture2D> texture =
-        engine::Texture2D::create(w, h, engine::TextureFormat::RGB24, false);
+    // Made ahead (at start and after each photo), so the capture frame only copies pixels.
+    std::shared_ptr<engine::Texture2D> texture = std::move(nextTexture_);
+    if (!texture || texture->width() != w || texture->height() != h)
+        texture = engine::Texture2D::create(w, h, engine::TextureFormat::RGB24, false);
     engine::Camera* cam = camera.get();
     if (texture && cam) {
         texture->filterMode = engine::FilterMode::Point;
@@ -152,6 +156,15 @@ engine::Routine jirping::PreviewSteps() {
     co_await engine::wait::seconds(0.2);
     if (previewMove) previewMove->duration = 1;
     previewing_ = false;
+    PrepareTexture();
+}
+
+void jirping::PrepareTexture() {
+    if (wallStarted_ || photoCount > 2) return;
+    int w = engine::Device::screenWidth(), h = engine::Device::screenHeight();
+    if (w <= 0 || h <= 0 || (nextTexture_ && nextTexture_->width() == w && nextTexture_->height() == h))
+        return;
+    nextTexture_ = engine::Texture2D::create(w, h, engine::TextureFormat::RGB24, false);
 }
 
 void jirping::RenderCameraToTexture(engine::Camera* camera, const engine::Rect& rect,

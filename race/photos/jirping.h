@@ -76,11 +76,14 @@ class jirping : public engine::ComponentT<jirping> {
    private:
     engine::Routine PreviewSteps();
     void EndPreview();
+    // Makes the next photo's texture outside the capture frame.
+    void PrepareTexture();
 
     bool capturing_ = false;  // a capture between its end-of-frame wait and its stored photo
     bool previewing_ = false;
     bool wallStarted_ = false;
     engine::RoutineHandle preview_;
+    std::shared_ptr<engine::Texture2D> nextTexture_;
 };
 
 }  // namespace game

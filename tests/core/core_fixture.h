@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "core/app/App.h"
 #include "core/app/CoreRegistry.h"
+#include "devtools/DevtoolsRegistry.h"
 #include "platform/base/log.h"
 #include "platform/data/resources.h"
 #include "platform/engine/headless.h"
@@ -42,6 +44,7 @@ class CoreTest : public ::testing::Test {
         headless_ = std::make_unique<engine::Headless>(options);
         engine::log::setEcho(false);
         game::registerCoreTypes();
+        game::registerDevtoolsTypes();  // the App template's debug console
         game::App::FirstRun = false;
     }
     // Quits the running engine (which saves the settings) and starts a new one on the same folder.
@@ -58,11 +61,19 @@ class CoreTest : public ::testing::Test {
         return game::App::Instance();
     }
 
+    // Moves the persistent folder into sub inside the fresh one and starts a new engine there.
+    void moveInto(const std::string& sub) {
+        moved_ = dir_->path() + "/" + sub;
+        std::filesystem::create_directories(moved_);
+        start();
+    }
+
     engine::Headless& h() { return *headless_; }
-    const std::string& dir() const { return dir_->path(); }
+    const std::string& dir() const { return moved_.empty() ? dir_->path() : moved_; }
 
    private:
     std::unique_ptr<testsupport::TempDir> dir_;
+    std::string moved_;  // a folder inside dir_, after moveInto
     std::unique_ptr<engine::Headless> headless_;
 };
 

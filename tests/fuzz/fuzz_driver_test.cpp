@@ -118,4 +118,41 @@ TEST(Fuzz, SceneLoader) { feed("scene", &fuzz::sceneLoader, 11); }
 TEST(Fuzz, JsonRecords) { feed("json", &fuzz::jsonRecords, 22); }
 TEST(Fuzz, NodeParse) { feed("node", &fuzz::nodeParse, 33); }
 
+struct Target {
+    const char* name;
+    const char* corpus;
+    int (*entry)(const uint8_t*, size_t);
+};
+
+class Loaders : public ::testing::TestWithParam<Target> {};
+
+TEST_P(Loaders, SeedsAndMutations) {
+    const Target& t = GetParam();
+    uint64_t seed = 44;
+    for (const char* c = t.name; *c; ++c) seed = seed * 131 + static_cast<uint8_t>(*c);
+    feed(t.corpus, t.entry, seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fuzz, Loaders,
+    ::testing::Values(Target{"SettingsFile", "settings", &fuzz::settingsFile},
+                      Target{"Bundle", "bundle", &fuzz::bundle},
+                      Target{"PromoRecords", "promo", &fuzz::promoRecords},
+                      Target{"TuningRecords", "tuning", &fuzz::tuningRecords},
+                      Target{"SkeletonData", "skeleton", &fuzz::skeletonData},
+                      Target{"AnimatorController", "controller", &fuzz::animatorController},
+                      Target{"Atlas", "atlas", &fuzz::atlas}, Target{"Material", "material", &fuzz::material},
+                      Target{"PhysicsMaterial", "physmat", &fuzz::physicsMaterial},
+                      Target{"PhysicsSettings", "physics", &fuzz::physicsSettings},
+                      Target{"InputMap", "inputmap", &fuzz::inputMap},
+                      Target{"TerrainMaterial", "terrainmat", &fuzz::terrainMaterial},
+                      Target{"BuildList", "buildlist", &fuzz::buildList},
+                      Target{"SortingLayers", "layers", &fuzz::sortingLayers},
+                      Target{"ActivityReply", "activity", &fuzz::activityReply},
+                      Target{"GeneratorDescription", "gen", &fuzz::generatorDescription},
+                      Target{"LevelDescription", "level", &fuzz::levelDescription},
+                      Target{"PictureHeader", "picture", &fuzz::pictureHeader},
+                      Target{"SoundHeader", "sound", &fuzz::soundHeader}),
+    [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+
 }  // namespace

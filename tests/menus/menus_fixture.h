@@ -31,6 +31,7 @@ class MenusTest : public scenestest::ScenesTest {
     }
     void bootWith(const Patch& patch, int width = 1280, int height = 720) {
         boot(game::AssetType::Resource, width, height, [&](engine::SceneObject&, game::App& app) {
+            app._DebugConsole = {};  // the developer row would take taps at the screen's bottom
             if (patch) patch(app);
         });
     }

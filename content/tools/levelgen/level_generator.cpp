@@ -57,6 +57,9 @@ struct Level {
     int cameraCount = 3;
     std::vector<PropDesc> props;
     J moveSmokeColor = J::vec({1, 1, 1, 1});
+    J backgroundColor = J::vec({0.55, 0.8, 0.95, 1});
+    std::vector<std::string> splashClips;
+    bool devTuning = false;
 };
 
 // Refusal text of the first broken rule.
@@ -68,6 +71,37 @@ std::optional<P2> point(const Node& n) {
     double x = 0, y = 0;
     if (!n.isArray() || n.count() != 2 || !n[0].getDouble(x) || !n[1].getDouble(y)) return std::nullopt;
     return P2{x, y};
+}
+
+// Water and scenery kinds: "Water", "WaterZone", "Waterfall", "SteamVent", "IntoWaterMarker", "Snow",
+// "Volcano", "Lights", "Cloud", "SmartCloud", "Probe", "Bat".
+bool isWaterOrSceneryKind(const std::string& kind) {
+    static const std::set<std::string> kinds{"Water",           "WaterZone",  "Waterfall", "SteamVent",
+                                             "IntoWaterMarker", "Snow",       "Volcano",   "Lights",
+                                             "Cloud",           "SmartCloud", "Probe",     "Bat"};
+    return kinds.count(kind) > 0;
+}
+
+std::optional<P2> pair(const Node& n) { return point(n); }
+
+std::optional<Refusal> checkWaterOrSceneryProp(const PropDesc& d, size_t index) {
+    const std::string what = "prop " + std::to_string(index) + " (" + d.kind + ")";
+    if (d.kind == "Water") {
+        auto size = pair(d.params["size"]);
+        int64_t edges = 0;
+        if (!size || !(size->x > 0) || !(size->y > 0) || !d.params["edgeCount"].getInt64(edges) || edges < 11)
+            return Refusal{what + ": a water needs an edgeCount of 11 or more and both sizes above 0"};
+    }
+    if (d.kind == "Snow") {
+        double left = 0, right = 0;
+        if (!d.params["left"].getDouble(left) || !d.params["right"].getDouble(right) || !(left < right))
+            return Refusal{what + ": snow needs left below right"};
+    }
+    if ((d.kind == "Probe" || d.kind == "IntoWaterMarker") &&
+        !d.params[d.kind == "Probe" ? "target" : "water"].isString())
+        return Refusal{
+            what + (d.kind == "Probe" ? ": a probe needs a target name" : ": a marker needs a water name")};
+    return std::nullopt;
 }
 
 std::optional<Refusal> readLevel(const Node& root, Level& level) {
@@ -150,7 +184,7 @@ std::optional<Refusal> readLevel(const Node& root, Level& level) {
         PropDesc d;
         d.kind = p["kind"].isString() ? p["kind"].value() : "";
         static const std::set<std::string> kinds{"StarPickup", "Fireworks", "Balloons", "Pickup", "Coin"};
-        if (!kinds.count(d.kind) && !isKitKind(d.kind))
+        if (!kinds.count(d.kind) && !isWaterOrSceneryKind(d.kind) && !isKitKind(d.kind))
             return Refusal{"prop " + std::to_string(i) + " has an unknown kind '" + d.kind + "'"};
         if (p.has("name")) {
             if (!p["name"].isString() || p["name"].value().empty())
@@ -161,6 +195,7 @@ std::optional<Refusal> readLevel(const Node& root, Level& level) {
         if (!pos) return Refusal{"prop " + std::to_string(i) + ": pos must be [x, y]"};
         d.pos = *pos;
         d.params = p;
+        if (auto r = checkWaterOrSceneryProp(d, i)) return r;
         level.props.push_back(std::move(d));
     }
     if (root.has("moveSmokeColor")) {
@@ -168,13 +203,27 @@ std::optional<Refusal> readLevel(const Node& root, Level& level) {
         if (!c.isArray() || c.count() != 4) return Refusal{"moveSmokeColor must be [r, g, b, a]"};
         level.moveSmokeColor = fromNode(c);
     }
+    if (root.has("backgroundColor")) {
+        const Node c = root["backgroundColor"];
+        if (!c.isArray() || c.count() != 4) return Refusal{"backgroundColor must be [r, g, b, a]"};
+        level.backgroundColor = fromNode(c);
+    }
+    const Node clips = root["splashClips"];
+    for (size_t i = 0; clips.isArray() && i < clips.count(); ++i) {
+        if (!clips[i].isString()) return Refusal{"splashClips must be a list of clip names"};
+        level.splashClips.push_back(clips[i].value());
+    }
+    if (root.has("devTuning") && !root["devTuning"].getBool(level.devTuning))
+        return Refusal{"devTuning must be true or false"};
     return std::nullopt;
 }
 
-// The highest ground y at x over every terrain, if any terrain spans x.
+// The highest ground y at x over every terrain, if any terrain spans x. In an InvertedClosed cave only the
+// edges below the start's y count: its floor, not its ceiling.
 std::optional<double> groundAt(const Level& level, double x) {
     std::optional<double> best;
     for (const TerrainDesc& t : level.terrain) {
+        const bool cave = t.fill == "InvertedClosed";
         size_t n = t.points.size();
         size_t segments = t.closed ? n : n - 1;
         for (size_t i = 0; i < segments; ++i) {
@@ -182,6 +231,8 @@ std::optional<double> groundAt(const Level& level, double x) {
             if (a.x > b.x) std::swap(a, b);
             if (x < a.x || x > b.x) continue;
             double y = b.x == a.x ? std::max(a.y, b.y) : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+            if (cave && b.x == a.x) y = std::min(a.y, b.y);
+            if (cave && !(y < level.start.y)) continue;
             if (!best || y > *best) best = y;
         }
     }
@@ -281,6 +332,40 @@ std::optional<Refusal> checkColliderName(const Node& params, const std::vector<s
     return std::nullopt;
 }
 
+// A power-up effect inside a pickup template: the path below the template root and the component type.
+struct EffectSlot {
+    std::string path;
+    std::string type;
+};
+
+void collectEffects(const Node& object, const std::string& path, std::vector<EffectSlot>& out) {
+    const Node components = object["components"];
+    for (size_t i = 0; components.isArray() && i < components.count(); ++i) {
+        std::string type = components[i]["type"].isString() ? components[i]["type"].value() : "";
+        if (type.rfind("PropEffect", 0) == 0) out.push_back({path, type});
+    }
+    const Node children = object["children"];
+    for (size_t i = 0; children.isArray() && i < children.count(); ++i) {
+        const Node c = children[i];
+        std::string name = c["name"].isString() ? c["name"].value() : "Object";
+        collectEffects(c, path.empty() ? name : path + "/" + name, out);
+    }
+}
+
+// The effects of a template, in file order; none when no root holds it.
+std::vector<EffectSlot> effectsOf(const std::string& path, const std::vector<std::string>& roots) {
+    std::vector<EffectSlot> out;
+    for (const std::string& root : roots) {
+        engine::files::ReadResult file = engine::files::readText(root + "/" + path + ".template.json");
+        if (!file) continue;
+        Node doc = Node::parse(file.bytes);
+        const Node objects = doc["objects"];
+        if (objects.isArray() && objects.count() > 0) collectEffects(objects[0], "", out);
+        break;
+    }
+    return out;
+}
+
 // Builds the scene's objects with ids in pre-order.
 class SceneBuilder {
    public:
@@ -330,10 +415,12 @@ class SceneBuilder {
                                             .set("orthographic", false)
                                             .set("fieldOfView", 60)
                                             .set("cullingMask", -33)
-                                            .set("backgroundColor", J::vec({0.55, 0.8, 0.95, 1}))));
+                                            .set("backgroundColor", L.backgroundColor)));
         J bgm = J::arr().push("bgm_ingame_1").push("bgm_ingame_2").push("bgm_ingame_3");
         add(camera, component("CameraFollowCar",
                               J::obj().set("moveSmokeColor", L.moveSmokeColor).set("bgmNames", bgm)));
+        for (const PropDesc& p : L.props)
+            if (p.kind == "Snow") child(camera, buildSnow(p));
         objects.push(std::move(camera));
 
         objects.push(object("LeftBorder", J::vec({L.leftBorderX, 0, 0})));
@@ -407,6 +494,16 @@ class SceneBuilder {
         KitContext context{[&L](double x) { return groundAt(L, x); }, &lastId_};
         for (const PropDesc& p : L.props) {
             ++propIndex;
+            if (p.kind == "Snow") continue;  // under the main camera
+            if (isWaterOrSceneryKind(p.kind)) {
+                objects.push(buildWaterOrScenery(p, propIndex, templates));
+                // Where tests place a car before it.
+                if (auto at = point(p.params["test"]))
+                    objects.push(object("Test_" + propName(p, propIndex), J::vec({at->x, at->y, 0})));
+                else if (p.params.has("test") && error.empty())
+                    error = "prop '" + propName(p, propIndex) + "': test must be [x, y]";
+                continue;
+            }
             if (!isKitKind(p.kind)) {
                 objects.push(buildProp(p, propIndex, templates));
                 continue;
@@ -427,12 +524,298 @@ class SceneBuilder {
         }
         if (error.empty())
             if (auto broken = checkKitRules(objects.a)) error = *broken;
+        if (!L.splashClips.empty() && !waterIds_.empty()) {
+            J chooser = object("WaterSplashes", J::vec({0, 0, 0}));
+            J clips = J::arr(), waters = J::arr();
+            for (const std::string& c : L.splashClips) clips.push(asset("Audios/" + c));
+            for (int64_t id : waterIds_) waters.push(ref(id, "Water"));
+            add(chooser, component("WaterSplashRandomAudio",
+                                   J::obj().set("watersplashaudios", clips).set("waters", waters)));
+            objects.push(std::move(chooser));
+        }
 
         scene.set("objects", std::move(objects));
         return scene;
     }
 
+    // The probes' target names, for the rules after the build.
+    const std::vector<std::string>& probeTargets() const { return probeTargets_; }
+
    private:
+    static constexpr double kCloudDepth = 40;  // far behind the road, so the clouds look small and slow
+
+    std::string propName(const PropDesc& p, int index) const {
+        return p.params["name"].isString() ? p.params["name"].value() : p.kind + std::to_string(index);
+    }
+    static double number(const PropDesc& p, const char* key, double fallback) {
+        double v = fallback;
+        if (p.params.has(key)) p.params[key].getDouble(v);
+        return v;
+    }
+    static J sprite(const std::string& texture, const std::string& layer, int order) {
+        J f = J::obj().set("sprite", asset(texture));
+        if (layer != "Default") f.set("sortingLayerName", layer);
+        if (order) f.set("sortingOrder", order);
+        return component("SpriteRenderer", f);
+    }
+    static J particles(J fields, const std::string& layer, int order) {
+        J r = J::obj();
+        if (layer != "Default") r.set("sortingLayerName", layer);
+        if (order) r.set("sortingOrder", order);
+        return J::arr()
+            .push(component("ParticleSystem", std::move(fields)))
+            .push(component("ParticleRenderer", r));
+    }
+    static void addAll(J& o, J list) {
+        for (J& c : list.a) add(o, std::move(c));
+    }
+    static J color(double r, double g, double b, double a) { return J::vec({r, g, b, a}); }
+    static J range(double lo, double hi) { return J::obj().set("min", lo).set("max", hi); }
+    static J colorRange(const J& c) { return J::obj().set("min", c).set("max", c); }
+
+    // The snow storm: a particle child of the main camera.
+    J buildSnow(const PropDesc& p) {
+        J snow = object("Snow", J::vec({0, 7, 10}));
+        snow.set("rotation", J::vec({90, 0, 0}));
+        addAll(snow,
+               particles(J::obj()
+                             .set("duration", 5)
+                             .set("loop", true)
+                             .set("startLifetime", range(6, 6))
+                             .set("startSpeed", range(2, 2))
+                             .set("startSize", range(0.12, 0.3))
+                             .set("maxParticles", 2000)
+                             .set("simulationSpace", "World")
+                             .set("emission", J::obj().set("rateOverTime", 0))
+                             .set("shape", J::obj().set("type", "Cone").set("angle", 10).set("radius", 12)),
+                         "Foreground", 0));
+        add(snow,
+            component("SnowShows",
+                      J::obj().set("Left", number(p, "left", -12.36)).set("Right", number(p, "right", 245))));
+        return snow;
+    }
+
+    J buildWaterOrScenery(const PropDesc& p, int index, std::vector<std::string>& templates) {
+        const std::string name = propName(p, index);
+        J pos = J::vec({p.pos.x, p.pos.y, 0});
+        J o = object(name, pos);
+        if (p.kind == "Water") {
+            auto size = pair(p.params["size"]).value_or(P2{10, 4});
+            int64_t edges = 20;
+            p.params["edgeCount"].getInt64(edges);
+            J fields = J::obj()
+                           .set("_Color", p.params.has("color") ? fromNode(p.params["color"])
+                                                                : color(0.25, 0.55, 0.9, 0.7))
+                           .set("_Size", J::vec({size.x, size.y}))
+                           .set("_EdgeCount", edges);
+            if (p.params.has("idleWaves")) {
+                const Node w = p.params["idleWaves"];
+                int64_t num = 0;
+                double force = 0, speed = 0;
+                if (w.isArray() && w.count() == 3 && w[0].getInt64(num) && w[1].getDouble(force) &&
+                    w[2].getDouble(speed))
+                    fields.set("_IdleWaveNum", num)
+                        .set("_IdleWaveForce", force)
+                        .set("_IdleWavesSpeed", speed);
+            }
+            // A gentler cap on the splash kick keeps the waves of a small lake below the road.
+            if (auto cap = pair(p.params["maxVelocity"]))
+                fields.set("_MaxVelocity", J::vec({cap->x, cap->y}));
+            fields.set("_Splash", asset("Prefabs/WaterSplash"));
+            templates.push_back("Prefabs/WaterSplash");
+            o.set("tag", "Water");
+            add(o, component("MeshHolder"));
+            add(o, component("MeshRenderer",
+                             J::obj().set("sortingLayerName", "Background").set("sortingOrder", 5)));
+            add(o, component("Water", fields));
+            waterIds_.push_back(idOf(o));
+        } else if (p.kind == "Waterfall") {
+            J back = object("Backdrop", J::vec({0, 3, 0}));
+            back.set("scale", J::vec({3, 2.4, 1}));
+            add(back, sprite("Textures/Water/fall_backdrop", "Background", 4));
+            child(o, std::move(back));
+            J ps = object("Ps", J::vec({0, 6, 0}));
+            ps.set("rotation", J::vec({90, 0, 0}));
+            addAll(ps, particles(
+                           J::obj()
+                               .set("duration", 1)
+                               .set("loop", true)
+                               .set("playOnStart", false)
+                               .set("startLifetime", range(0.7, 0.7))
+                               .set("startSpeed", range(6, 9))
+                               .set("startSize", range(0.2, 0.45))
+                               .set("startColor", colorRange(color(0.75, 0.9, 1, 0.9)))
+                               .set("gravityModifier", 0.5)
+                               .set("emission", J::obj().set("rateOverTime", 120))
+                               .set("shape", J::obj().set("type", "Cone").set("angle", 8).set("radius", 1.2)),
+                           "Foreground", 2));
+            int64_t psId = idOf(ps);
+            child(o, std::move(ps));
+            J zone = object("FallZone", J::vec({0, 3, 0}));
+            add(zone,
+                component("BoxCollider",
+                          J::obj().set("isTrigger", true).set("density", 0).set("size", J::vec({3, 6}))));
+            add(zone, component("WaterFull", J::obj().set("Ps", ref(psId, "ParticleSystem"))));
+            child(o, std::move(zone));
+        } else if (p.kind == "WaterZone") {
+            auto size = pair(p.params["size"]).value_or(P2{24, 4});
+            add(o,
+                component(
+                    "BoxCollider",
+                    J::obj().set("isTrigger", true).set("density", 0).set("size", J::vec({size.x, size.y}))));
+            add(o, component("WaterMove"));
+        } else if (p.kind == "SteamVent") {
+            o.set("scale", J::vec({1.5, 1.5, 1}));
+            add(o, sprite("Textures/Water/steam_vent", "Default", 3));
+            add(o, component("PositionTween",
+                             J::obj()
+                                 .set("from", J::vec({p.pos.x, p.pos.y, 0}))
+                                 .set("to", J::vec({p.pos.x, p.pos.y + 0.5, 0}))
+                                 .set("duration", 0.3),
+                             false));
+            add(o, component("BoxCollider",
+                             J::obj().set("isTrigger", true).set("density", 0).set("size", J::vec({2, 2}))));
+            add(o, component("WaterSmoke"));
+            J steam = object("Steam", J::vec({0, 0.3, 0}));
+            steam.set("rotation", J::vec({-90, 0, 0}));
+            addAll(steam,
+                   particles(
+                       J::obj()
+                           .set("duration", 0.6)
+                           .set("loop", false)
+                           .set("playOnStart", false)
+                           .set("startLifetime", range(0.8, 1.4))
+                           .set("startSpeed", range(2, 4))
+                           .set("startSize", range(0.4, 0.9))
+                           .set("startColor", colorRange(color(0.95, 0.97, 1, 0.8)))
+                           .set("emission",
+                                J::obj()
+                                    .set("rateOverTime", 0)
+                                    .set("bursts", J::arr().push(J::obj().set("time", 0).set("count", 24))))
+                           .set("shape", J::obj().set("type", "Cone").set("angle", 15).set("radius", 0.3)),
+                       "Default", 4));
+            child(o, std::move(steam));
+        } else if (p.kind == "IntoWaterMarker") {
+            o.set("scale", J::vec({2, 2, 1}));
+            add(o, sprite("Textures/Water/reed", "Default", 2));
+            J f = J::obj().set("clip", asset("Audios/water_in"));
+            if (auto id = named(p.params["water"].value())) f.set("water", ref(*id, "Water"));
+            add(o, component("ShowAudio", f));
+        } else if (p.kind == "Volcano") {
+            o.set("scale", J::vec({2, 2, 1}));
+            add(o, sprite("Textures/Scenery/lava_vent", "Default", 1));
+            J glow = object("Glow", J::vec({0, 0.2, 0}));
+            glow.set("scale", J::vec({1.5, 1.5, 1}));
+            add(glow, component("SpriteRenderer", J::obj()
+                                                      .set("sprite", asset("Textures/Scenery/glow"))
+                                                      .set("material", asset("Materials/lava_glow"))
+                                                      .set("sortingOrder", 2)));
+            add(glow, component("ApplyCustomShader"));
+            child(o, std::move(glow));
+            J lava = object("Lava", J::vec({0, 0.3, 0}));
+            lava.set("rotation", J::vec({-90, 0, 0}));
+            addAll(lava,
+                   particles(
+                       J::obj()
+                           .set("duration", 0.5)
+                           .set("loop", false)
+                           .set("playOnStart", false)
+                           .set("startLifetime", range(0.8, 1.4))
+                           .set("startSpeed", range(5, 9))
+                           .set("startSize", range(0.15, 0.35))
+                           .set("startColor", colorRange(color(1, 0.45, 0.1, 1)))
+                           .set("gravityModifier", 0.6)
+                           .set("simulationSpace", "World")
+                           .set("emission",
+                                J::obj()
+                                    .set("rateOverTime", 0)
+                                    .set("bursts", J::arr().push(J::obj().set("time", 0).set("count", 40))))
+                           .set("shape", J::obj().set("type", "Cone").set("angle", 20).set("radius", 0.3)),
+                       "Default", 0));
+            add(lava, component("FireMoutainMaterial"));
+            child(o, std::move(lava));
+            J dust = object("Dust", J::vec({0, 0.1, 0}));
+            dust.set("rotation", J::vec({-90, 0, 0}));
+            addAll(dust, particles(J::obj()
+                                       .set("startLifetime", range(1, 2))
+                                       .set("startSpeed", range(0.3, 0.8))
+                                       .set("startSize", range(0.2, 0.5))
+                                       .set("startColor", colorRange(color(0.6, 0.55, 0.5, 0.5)))
+                                       .set("emission", J::obj().set("rateOverTime", 4))
+                                       .set("shape",
+                                            J::obj().set("type", "Cone").set("angle", 30).set("radius", 0.5)),
+                                   "Default", 0));
+            add(dust, component("ParTicleShowOrder", J::obj().set("Order", 3)));
+            add(dust, component("ParticleDepth"));
+            child(o, std::move(dust));
+        } else if (p.kind == "Lights") {
+            J lamp = object("Lamp", J::vec({0, 0, 0}));
+            lamp.set("scale", J::vec({1.5, 1.5, 1}));
+            add(lamp, sprite("Textures/Scenery/lamp", "Default", 1));
+            child(o, std::move(lamp));
+            J glow = object("Glow", J::vec({0, 0, 0}));
+            glow.set("scale", J::vec({0, 0, 0}));
+            add(glow, component("SpriteRenderer", J::obj()
+                                                      .set("sprite", asset("Textures/Scenery/glow"))
+                                                      .set("material", asset("Materials/default_additive"))
+                                                      .set("sortingOrder", 2)));
+            add(glow, component("AlphaTween", J::obj().set("from", 0.0).set("to", 1.0).set("duration", 0.3),
+                                false));
+            add(glow,
+                component(
+                    "ScaleTween",
+                    J::obj().set("from", J::vec({2, 2, 1})).set("to", J::vec({6, 6, 1})).set("duration", 0.3),
+                    false));
+            add(glow, component("CameraLight"));
+            child(o, std::move(glow));
+        } else if (p.kind == "Cloud") {
+            o.set("position", J::vec({p.pos.x, p.pos.y, kCloudDepth}));
+            int64_t count = 3;
+            if (p.params.has("count")) p.params["count"].getInt64(count);
+            double width = number(p, "width", 600);
+            for (int64_t i = 0; i < std::clamp<int64_t>(count, 0, 12); ++i) {
+                double x = -width / 2 + width * (static_cast<double>(i) + 0.5) / static_cast<double>(count);
+                J cloud =
+                    object("Cloud" + std::to_string(i), J::vec({x, 4.0 * static_cast<double>(i % 3), 0}));
+                cloud.set("scale", J::vec({4, 4, 1}));
+                add(cloud, sprite("Textures/Scenery/cloud", "Background", 1));
+                add(cloud, component("CloudMove", J::obj().set("_MoveWidth", static_cast<int64_t>(width))));
+                child(o, std::move(cloud));
+            }
+        } else if (p.kind == "SmartCloud") {
+            o.set("position", J::vec({p.pos.x, p.pos.y, kCloudDepth}));
+            o.set("scale", J::vec({4, 4, 1}));
+            add(o, sprite("Textures/Scenery/cloud", "Background", 2));
+            add(o, component("CloudSmartMove"));
+        } else if (p.kind == "Probe") {
+            auto size = pair(p.params["size"]).value_or(P2{6, 6});
+            o.set("scale", J::vec({size.x / 0.08, size.y / 0.08, 1}));
+            add(o, sprite("Textures/Water/probe", "Default", 0));
+            J f = J::obj();
+            const std::string target = p.params["target"].value();
+            if (auto id = named(target)) f.set("_Target", ref(*id));
+            add(o, component("VisibleRange", f));
+            probeTargets_.push_back(target);
+        } else if (p.kind == "Bat") {
+            o.set("scale", J::vec({1.5, 1.5, 1}));
+            add(o, sprite("Textures/Scenery/bat", "Default", 2));
+            add(o, component("Animator", J::obj().set("controller", asset("Animations/bat"))));
+            add(o, component("AutoAnimatorEnable"));
+        }
+        names_.emplace_back(name, idOf(o));
+        return o;
+    }
+
+    std::optional<int64_t> named(const std::string& name) const {
+        for (const auto& [n, id] : names_)
+            if (n == name) return id;
+        return std::nullopt;
+    }
+
+    std::vector<int64_t> waterIds_;
+    std::vector<std::pair<std::string, int64_t>> names_;
+    std::vector<std::string> probeTargets_;
+
     J uiWidget(const std::string& type, const std::string& name, J position, J fields) {
         J o = object(name, std::move(position), 5);
         add(o, component(type, std::move(fields)));
@@ -597,8 +980,137 @@ class SceneBuilder {
             path = "Prefabs/" +
                    (p.params["template"].isString() ? p.params["template"].value() : "PickupAccelerate");
         templates.push_back(path);
-        return instance(path, p.kind + suffix, pos);
+        J made = instance(path, p.kind + suffix, pos);
+        if (p.kind == "Pickup") pickups.emplace_back(idOf(made), path);
+        return made;
     }
+
+   public:
+    J devWidget(const std::string& name, double x, double y) { return object(name, J::vec({x, y, 0}), 31); }
+    static J devSprite(const std::string& spriteName, double w, double h, int depth) {
+        return J::obj()
+            .set("atlas", asset("Atlases/common"))
+            .set("spriteName", spriteName)
+            .set("width", w)
+            .set("height", h)
+            .set("depth", depth)
+            .set("type", "Sliced")
+            .set("autoResizeBoxCollider", true);
+    }
+    static J devLabel(const std::string& text, double w, const char* alignment) {
+        return J::obj()
+            .set("text", text)
+            .set("fontSize", 22)
+            .set("width", w)
+            .set("height", 44)
+            .set("depth", 3)
+            .set("color", J::vec({0.12, 0.14, 0.25, 1}))
+            .set("alignment", alignment);
+    }
+    J devToggle(const std::string& name, double x, double y) {
+        J t = devWidget(name, x, y);
+        add(t, component("Sprite", devSprite("frame", 44, 44, 1)));
+        add(t, component("BoxCollider"));
+        J check = devWidget("Check", 0, 0);
+        add(check,
+            component("Sprite", devSprite("white", 26, 26, 2).set("color", J::vec({0.3, 0.75, 0.35, 1}))));
+        add(t, component("Toggle", J::obj().set("checkmark", ref(idOf(check)))));
+        child(t, std::move(check));
+        return t;
+    }
+    J devField(const std::string& name, double x, double y) {
+        J f = devWidget(name, x, y);
+        add(f, component("Sprite", devSprite("frame", 100, 44, 1)));
+        add(f, component("BoxCollider"));
+        add(f, component("InputField", J::obj().set("contentType", "Decimal")));
+        J text = devWidget("Text", 0, 0);
+        add(text, component("Label", devLabel("", 90, "Center")));
+        child(f, std::move(text));
+        return f;
+    }
+
+    // The developer tuning panel: a canvas of its own on layer 31, far below the scene, with one row per
+    // power-up effect of the pickups (limit switch, limit speed, world-right switch, push) and a save button.
+    J buildDevTuning(const std::vector<std::string>& resourceRoots) {
+        J root = object("DevTuning", J::vec({0, -12000, 0}), 31);
+        add(root, component("DebugOnly"));
+        J canvas = devWidget("TuningCanvas", 0, 0);
+        add(canvas, component("Canvas"));
+        add(canvas,
+            component(
+                "CanvasScaler",
+                J::obj().set("referenceResolution", J::vec({1280, 720})).set("matchWidthOrHeight", 0.5)));
+        J cam = object("Camera", J::vec({0, 0, -10}), 31);
+        add(cam, component("Camera", J::obj()
+                                         .set("orthographic", true)
+                                         .set("orthographicSize", 7.68)
+                                         .set("depth", 99)
+                                         .set("cullingMask", int64_t{-2147483648})
+                                         .set("clearFlags", "Nothing")));
+        add(cam, component("EventCamera", J::obj().set("eventMask", int64_t{2147483648})));
+        child(canvas, std::move(cam));
+
+        // A 640 x 400 area held to the top right corner of the screen.
+        J panel = devWidget("Panel", 0, 0);
+        auto side = [](double relative, double absolute) {
+            return J::obj().set("screen", true).set("relative", relative).set("absolute", absolute);
+        };
+        add(panel, component("Widget", J::obj()
+                                           .set("width", 640)
+                                           .set("height", 400)
+                                           .set("leftAnchor", side(1, -640))
+                                           .set("rightAnchor", side(1, 0))
+                                           .set("bottomAnchor", side(1, -400))
+                                           .set("topAnchor", side(1, 0))));
+        J effects = J::arr(), rows = J::arr();
+        const double x0 = -150, top = 90;
+        int n = 0;
+        for (const char* caption : {"limit", "speed", "right", "push"}) {
+            J head = devWidget(std::string("Head_") + caption, x0 + 90 + 95 * n++, top + 50);
+            add(head, component("Label", devLabel(caption, 100, "Center")));
+            child(panel, std::move(head));
+        }
+        int row = 0;
+        for (const auto& [pickupId, path] : pickups)
+            for (const EffectSlot& slot : effectsOf(path, resourceRoots)) {
+                effects.push(
+                    J::obj().set("object", J(pickupId)).set("path", slot.path).set("component", slot.type));
+                const double y = top - 56.0 * row;
+                const std::string prefix = "Row" + std::to_string(row++);
+                J name = devWidget(prefix + "_Name", x0 - 25, y);
+                add(name,
+                    component("Label", devLabel(slot.path.substr(slot.path.rfind('/') + 1), 170, "Left")));
+                J limit = devToggle(prefix + "_Limit", x0 + 90, y);
+                J speed = devField(prefix + "_LimitSpeed", x0 + 185, y);
+                J right = devToggle(prefix + "_Right", x0 + 280, y);
+                J push = devField(prefix + "_AddForce", x0 + 375, y);
+                rows.push(J::obj()
+                              .set("m_ifUseLimit", ref(idOf(limit), "Toggle"))
+                              .set("m_inPutFieldLimitSpeed", ref(idOf(speed), "InputField"))
+                              .set("m_ifUseVector3Right", ref(idOf(right), "Toggle"))
+                              .set("m_inPutFieldAddForce", ref(idOf(push), "InputField")));
+                for (J* w : {&name, &limit, &speed, &right, &push}) child(panel, std::move(*w));
+            }
+        J save = devWidget("Save", x0 + 375, top - 56.0 * row);
+        add(save, component("Sprite", devSprite("button", 100, 44, 1)));
+        add(save, component("BoxCollider"));
+        add(save, component("Button", J::obj().set("pressedScale", J::vec({0.95, 0.95, 1}))));
+        J caption = devWidget("Caption", 0, 0);
+        add(caption, component("Label", devLabel("Save", 90, "Center").set("color", J::vec({1, 1, 1, 1}))));
+        child(save, std::move(caption));
+        const int64_t saveId = idOf(save);
+        child(panel, std::move(save));
+        add(panel, component("TestController", J::obj()
+                                                   .set("propEffects", effects)
+                                                   .set("m_uiProps", rows)
+                                                   .set("m_saveButton", ref(saveId, "Button"))));
+        child(canvas, std::move(panel));
+        child(root, std::move(canvas));
+        return root;
+    }
+
+   private:
+    std::vector<std::pair<int64_t, std::string>> pickups;  // instance id and template of each pickup
 
     const Level& level_;
     int64_t lastId_ = 0;
@@ -607,6 +1119,14 @@ class SceneBuilder {
     std::string error;  // the first kit rule broken
 };
 
+// Names that code finds objects by: a probe may not rename them and its target may not switch them off.
+bool foundByName(const std::string& name) {
+    static const std::set<std::string> names{"Tong",       "CarWheels",  "AddSpeedBoard", "StartsParent",
+                                             "LeftBorder", "StartPoint", "EndLine",       "ProgressBar",
+                                             "PhotoWall",  "Return",     "UI Root",       "Main Camera"};
+    return names.count(name) > 0;
+}
+
 // Names every scene object of the tree (template instances by their given names).
 void collectNames(const J& object, std::set<std::string>& names) {
     for (auto& [key, value] : object.o) {
@@ -614,6 +1134,48 @@ void collectNames(const J& object, std::set<std::string>& names) {
         if (key == "children")
             for (const J& c : value.a) collectNames(c, names);
     }
+}
+
+// The object named name in the tree, if any.
+const J* findNamed(const J& object, const std::string& name) {
+    for (auto& [key, value] : object.o) {
+        if (key == "name" && value.s == name) return &object;
+        if (key == "children")
+            for (const J& c : value.a)
+                if (const J* found = findNamed(c, name)) return found;
+    }
+    return nullptr;
+}
+
+// Every value of a component field called ColliderName in the tree.
+void collectColliderNames(const J& object, std::set<std::string>& out) {
+    for (auto& [key, value] : object.o) {
+        if (key == "ColliderName" && value.k == J::K::Str) out.insert(value.s);
+        if (value.k == J::K::Obj) collectColliderNames(value, out);
+        if (value.k == J::K::Arr)
+            for (const J& e : value.a)
+                if (e.k == J::K::Obj) collectColliderNames(e, out);
+    }
+}
+
+// A probe renames itself and switches its target off: neither may touch an object that code finds by name.
+std::optional<Refusal> checkProbes(const J& scene, const std::vector<std::string>& targets) {
+    std::set<std::string> colliderNames;
+    collectColliderNames(scene, colliderNames);
+    for (const std::string& target : targets) {
+        const J* found = nullptr;
+        for (auto& [key, value] : scene.o)
+            if (key == "objects")
+                for (const J& o : value.a)
+                    if (!found) found = findNamed(o, target);
+        if (!found) return Refusal{"probe target '" + target + "' is not an object of the level"};
+        std::set<std::string> held;
+        collectNames(*found, held);
+        for (const std::string& n : held)
+            if (foundByName(n) || colliderNames.count(n))
+                return Refusal{"probe target '" + target + "' holds '" + n + "', which code finds by name"};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -640,6 +1202,9 @@ Result generate(std::string_view description, const std::string& file,
     for (const PropDesc& p : level.props)
         if (p.kind == "EndTrain")
             if (auto r = checkColliderName(p.params, resourceRoots)) return refuse(r->rule);
+    if (level.devTuning)
+        for (auto& [key, value] : scene.o)
+            if (key == "objects") value.push(builder.buildDevTuning(resourceRoots));
 
     std::set<std::string> checked;
     for (const std::string& path : templates)
@@ -650,6 +1215,7 @@ Result generate(std::string_view description, const std::string& file,
     for (auto& [key, value] : scene.o)
         if (key == "objects")
             for (const J& o : value.a) collectNames(o, names);
+    if (auto r = checkProbes(scene, builder.probeTargets())) return refuse(r->rule);
     bool hasGround = !level.terrain.empty();
     if (!hasGround) return refuse("the race scene lacks terrain");
     for (const char* required :

@@ -257,6 +257,8 @@ class Kit {
             zone, component("SkyMove", J::obj().set("ChangeSpeed", 10).set("Zoffset", 8).set("Smooth", 1)));
         addChild(ramp, std::move(zone));
         span(-6, 5);
+        // A pass platform over the lip, which the jumping car goes up through.
+        if (flag(in_.params, "platform")) result.objects.push_back(platform(false, 3));
         return ramp;
     }
 
@@ -589,6 +591,7 @@ class Kit {
         addComponent(b, sprite("bird", 5));
         addComponent(b, component("AE_Audio"));
         addComponent(b, component("Animator", J::obj().set("controller", asset("Animations/bird"))));
+        if (flag(in_.params, "autoAnimator")) addComponent(b, component("AutoAnimatorEnable"));
         span(-0.5, 0.5);
         return b;
     }

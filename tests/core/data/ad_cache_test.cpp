@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -6,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/AdPictureFolder.h"
 #include "core/data/MgrData.h"
 #include "core/language/MgrLanguage.h"
 #include "core/tools/NetLimits.h"
@@ -56,13 +59,39 @@ class AdCacheRulesTest : public coretest::CoreTest {
 };
 
 TEST_F(AdCacheRulesTest, SafePictureNames) {
-    const std::pair<const char*, bool> cases[] = {
-        {"icon12.png", true}, {"a-b_c.1.jpg", true}, {"x.png?t=123", true}, {"../x.png", false},
-        {"a/b.png", false},   {"a\\b.png", false},   {"/abs.png", false},   {"a|b.png", false},
-        {"x.png?v=1", false}, {"x.png?t=", false},   {"x.png?t=1a", false}, {"a..b.png", false},
-        {"名.png", false},    {"a b.png", false},    {"", false},           {"?t=1", false},
+    // The longest name whose temporary file ("<name>.tmp") still fits in 255 bytes has 251.
+    const std::string longest = std::string(247, 'a') + ".png";
+    const std::pair<std::string, bool> cases[] = {
+        {"icon12.png", true},
+        {"a-b_c.1.jpg", true},
+        {"x.png?t=123", true},
+        {"../x.png", false},
+        {"a/b.png", false},
+        {"a\\b.png", false},
+        {"/abs.png", false},
+        {"a|b.png", false},
+        {"x.png?v=1", false},
+        {"x.png?t=", false},
+        {"x.png?t=1a", false},
+        {"a..b.png", false},
+        {"名.png", false},
+        {"a b.png", false},
+        {"", false},
+        {"?t=1", false},
+        {longest, true},
+        {"a" + longest, false},
+        {longest + "?t=123456", true},
+        {std::string(5000, 'b') + ".png", false},
+        {".", false},
+        {".?t=1", false},
     };
-    for (auto& [name, safe] : cases) EXPECT_EQ(MgrData::IsSafePictureName(name), safe) << name;
+    for (auto& [name, safe] : cases) EXPECT_EQ(MgrData::IsSafePictureName(name), safe) << name.size();
+    h().clearLogs();
+    data()->AddMissingTexture(AdKind::AD, "a" + longest);
+    EXPECT_EQ(
+        h().capture().count(engine::log::Kind::Warning, "MgrData: unsafe picture name skipped: a" + longest),
+        1);
+    EXPECT_EQ(engine::Settings::getString(kAdKey), "");
 }
 
 TEST_F(AdCacheRulesTest, MissingListsKeepWholeNames) {
@@ -83,8 +112,7 @@ TEST_F(AdCacheRulesTest, MissingListsKeepWholeNames) {
         SCOPED_TRACE(std::string(c.before) + (c.add ? " + " : " - ") + c.name);
         engine::Settings::setString(kAdKey, c.before);
         engine::Settings::save();
-        auto stamp = fs::last_write_time(engine::Settings::filePath());
-        fs::last_write_time(engine::Settings::filePath(), stamp - std::chrono::hours(1));
+        const std::string file = engine::files::readAll(engine::Settings::filePath()).bytes;
         h().clearLogs();
         if (c.add)
             d->AddMissingTexture(AdKind::AD, c.name);
@@ -92,8 +120,9 @@ TEST_F(AdCacheRulesTest, MissingListsKeepWholeNames) {
             d->RemoveMissingTexture(AdKind::AD, c.name);
         EXPECT_EQ(engine::Settings::getString(kAdKey), c.after);
         bool added = c.add && std::string(c.before) != c.after;
-        bool stored = fs::last_write_time(engine::Settings::filePath()) != stamp - std::chrono::hours(1);
-        EXPECT_EQ(stored, !c.add || added);  // a remove always stores, an add only when it adds
+        // A remove always stores, an add only when it adds; the file waits for the end of the sync.
+        EXPECT_EQ(engine::Settings::unsaved(), !c.add || added);
+        EXPECT_EQ(engine::files::readAll(engine::Settings::filePath()).bytes, file);
         EXPECT_EQ(h().capture().count(engine::log::Kind::Info, c.after), added ? 1 : 0);
     }
     EXPECT_EQ(engine::Settings::getString(kAiAdKey), "");  // the other kind's list is untouched
@@ -224,6 +253,7 @@ class AdCacheTest : public coretest::CoreTest {
         h().clearLogs();
         buildApp([&](engine::SceneObject& proto, game::App& app) {
             app._AdHostGoogle = server.origin();
+            app._DebugConsole = {};  // the console would stretch the frames the fetch is given
             for (engine::Transform* child : proto.transform().children()) {
                 if (MgrData* d = child->object().get<MgrData>()) d->isCachaAD = l.cache;
                 if (auto* language = child->object().get<game::MgrLanguage>())
@@ -499,6 +529,182 @@ TEST_F(AdCacheTest, LaunchVariants) {
         launch(row.launch, true);
         row.check();
     }
+}
+
+// Queueing against a scripted transport: every picture request is answered the next frame with a 404.
+struct QueueCase {
+    const char* name;
+    std::vector<int32_t> ids;
+    std::vector<std::pair<int32_t, std::string>> units;  // app id, icon
+    size_t requests;                                     // distinct pictures, each asked once
+};
+
+std::string topConfigFor(const QueueCase& c) {
+    std::string ids, units;
+    for (int32_t id : c.ids) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    for (auto& [id, icon] : c.units)
+        units += ",{\"AppID\":" + std::to_string(id) + ",\"Version\":1,\"iconName\":\"" + icon + "\"}";
+    return "{\"Type\":0,\"ADUnitMessages\":[{\"AppID\":1001,\"Version\":1,\"iconName\":\"own\","
+           "\"GoogleSmartAdList\":[" +
+           ids + "]}" + units + "]}";
+}
+
+QueueCase manyIds() {
+    QueueCase c{"TwoThousandIdsOverTwoThousandUnits", {}, {}, 2000};
+    for (int32_t i = 0; i < 1000; ++i) {
+        c.ids.push_back(2000 + i);
+        c.ids.push_back(2000 + i);  // each id twice
+        c.units.push_back({2000 + i, "a" + std::to_string(i)});
+        c.units.push_back({2000 + i, "b" + std::to_string(i)});
+    }
+    return c;
+}
+
+class AdCacheQueueTest : public AdCacheRulesTest, public ::testing::WithParamInterface<QueueCase> {};
+
+TEST_P(AdCacheQueueTest, EachPictureIsQueuedOnce) {
+    const QueueCase& c = GetParam();
+    MgrData* d = data();
+    game::App* app = game::App::Instance();
+    ASSERT_NE(app, nullptr);
+    app->_AppID = 1001;
+    app->_ExportType = game::ExportType::GoogleFree;
+    app->_AdHostGoogle = "https://promo.example";
+    engine::DeviceFacts facts = engine::Device::facts();
+    facts.reachability = engine::Reachability::LocalNetwork;
+    engine::Device::setFacts(facts);
+    auto& fake = engine::net::useFakeTransport();
+    fake.reply("https://promo.example/adtop/AdTopConfig.json", engine::net::FakeReply::ok(topConfigFor(c)));
+    fake.replyPrefix("https://promo.example/adtop/Texture/", engine::net::FakeReply::ok("", 404));
+    auto handle = d->startRoutine(d->CacheAiAdTextures());
+    ASSERT_TRUE(h().runUntil([&] { return handle.done(); }, 600));
+    std::map<std::string, int> asked;
+    for (auto& r : fake.requests())
+        if (r.url.find("/Texture/") != std::string::npos) ++asked[r.url];
+    EXPECT_EQ(asked.size(), c.requests);
+    for (auto& [url, n] : asked) EXPECT_EQ(n, 1) << url;
+    EXPECT_EQ(
+        h().capture().count(engine::log::Kind::Info, "AIAD Download count : " + std::to_string(c.requests)),
+        1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Repeats, AdCacheQueueTest,
+    ::testing::Values(QueueCase{"RepeatedIds", {12, 12, 12}, {{12, "x1"}, {12, "x2"}, {12, "x3"}}, 3},
+                      QueueCase{"RepeatedIconAcrossApps", {12, 13, 12}, {{12, "same"}, {13, "same"}}, 1},
+                      QueueCase{"OwnIdInItsList", {1001, 12}, {{12, "x1"}}, 2}, manyIds()),
+    [](const ::testing::TestParamInfo<QueueCase>& info) { return std::string(info.param.name); });
+
+// Counts the renames onto settings.json in a folder (the settings store replaces the file that way).
+class SettingsWrites {
+   public:
+    explicit SettingsWrites(const std::string& dir)
+        : fd_(inotify_init1(IN_NONBLOCK)), wd_(inotify_add_watch(fd_, dir.c_str(), IN_MOVED_TO)) {}
+    ~SettingsWrites() { ::close(fd_); }
+    int count() {
+        alignas(inotify_event) char buf[4096];
+        for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;)
+            for (char* p = buf; p < buf + n;) {
+                auto* e = reinterpret_cast<inotify_event*>(p);
+                if (e->len && std::string(e->name) == "settings.json") ++count_;
+                p += sizeof(inotify_event) + e->len;
+            }
+        return count_;
+    }
+    bool watching() const { return fd_ >= 0 && wd_ >= 0; }
+
+   private:
+    int fd_, wd_;
+    int count_ = 0;
+};
+
+TEST_F(AdCacheTest, OneSyncOfSevenPicturesWritesTheSettingsOnce) {
+    std::string units, ids;
+    for (int i = 0; i < 7; ++i) {
+        const std::string id = std::to_string(50 + i);
+        ids += (i ? "," : "") + id;
+        units += ",{\"AppID\":" + id + ",\"Version\":1,\"iconName\":\"p" + id + "\"}";
+        if (i != 3) server.set("/adtop/Texture/p" + id + ".png", {200, png});
+    }
+    server.set("/adtop/AdTopConfig.json",
+               {200,
+                "{\"Type\":0,\"ADUnitMessages\":[{\"AppID\":1001,\"Version\":1,\"iconName\":\"own\","
+                "\"GoogleSmartAdList\":[" +
+                    ids + "]}" + units + "]}"});
+    server.remove("/ad2/AdConfig.json");  // this launch runs the top strip's sync alone
+    SettingsWrites writes(dir());
+    ASSERT_TRUE(writes.watching());
+    launch();
+    EXPECT_EQ(pictureRequests("/adtop/").size(), 7u);
+    EXPECT_LE(writes.count(), 1);
+    // Written at the end of the sync, before any quit: the list is on the device.
+    const std::string onDisk = engine::files::readAll(engine::Settings::filePath()).bytes;
+    EXPECT_NE(onDisk.find("\"AIADMissingTexturePathCollection\""), std::string::npos);
+    EXPECT_NE(onDisk.find("p53.png|"), std::string::npos);
+    EXPECT_FALSE(engine::Settings::unsaved());
+}
+
+struct FolderCase {
+    const char* name;
+    const char* folder;
+};
+
+class AdCacheFolderTest : public AdCacheTest, public ::testing::WithParamInterface<FolderCase> {};
+
+// The cached configurations are read back through file:// addresses, which decode '%', ' ' and '#'.
+TEST_P(AdCacheFolderTest, SecondLaunchOnlyReadsTheConfigurations) {
+    moveInto(GetParam().folder);
+    launch();
+    EXPECT_EQ(files(), kFullCache);
+    EXPECT_EQ(game::App::Data()->LocalCachaUrl, dir() + "/");
+    launch();
+    std::multiset<std::string> targets;
+    for (auto& r : server.received()) targets.insert(r.target);
+    EXPECT_EQ(targets, (std::multiset<std::string>{"/ad2/AdConfig.json", "/adtop/AdTopConfig.json"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AdCacheFolderTest,
+                         ::testing::Values(FolderCase{"PercentEscape", "a%41b"}, FolderCase{"Space", "a b"},
+                                           FolderCase{"Hash", "a#b"}),
+                         [](const ::testing::TestParamInfo<FolderCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+void sparseFile(const std::string& path, uint64_t size) {
+    fs::create_directories(fs::path(path).parent_path());
+    engine::files::writeReplace(path, "");
+    fs::resize_file(path, size);
+}
+
+TEST_F(AdCacheTest, PictureFolderCapRefusesDownloadsAndKeepsCachedPictures) {
+    constexpr uint64_t kCap = game::AdPictureFolder::kMaxBytes;
+    // Full: nothing more is requested, the picture already there stays.
+    prepare = [&] {
+        sparseFile(dir() + "/AIAD/Texture/filler.bin", kCap - png.size());
+        engine::files::writeReplace(dir() + "/AIAD/Texture/top12.png", png);
+    };
+    launch({}, true);
+    EXPECT_TRUE(pictureRequests("/adtop/").empty());
+    for (const char* name : {"top13.png", "top14.png"})  // top12.png is there and up to date
+        EXPECT_EQ(
+            h().capture().count(engine::log::Kind::Warning, std::string("bytes), download refused: ") + name),
+            1)
+            << name;
+    EXPECT_EQ(cached("AIAD/Texture/top12.png"), png);
+    EXPECT_FALSE(fs::exists(dir() + "/AIAD/Texture/top13.png"));
+    EXPECT_EQ(engine::Settings::getString(kAiAdKey), "");
+    EXPECT_EQ(pictureRequests("/ad2/").size(), 4u);  // the other folder has its own room
+
+    // Room for one more: the first fits, the next two are fetched and refused with their size.
+    prepare = [&] { sparseFile(dir() + "/AIAD/Texture/filler.bin", kCap - png.size() - png.size() / 2); };
+    launch({}, true);
+    EXPECT_EQ(pictureRequests("/adtop/").size(), 3u);
+    EXPECT_EQ(cached("AIAD/Texture/top12.png"), png);
+    EXPECT_FALSE(fs::exists(dir() + "/AIAD/Texture/top13.png"));
+    EXPECT_EQ(h().capture().count(engine::log::Kind::Warning,
+                                  "MgrData: picture of " + std::to_string(png.size()) +
+                                      " bytes would pass the picture folder cap, refused"),
+              2);
 }
 
 }  // namespace

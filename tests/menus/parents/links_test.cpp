@@ -98,9 +98,9 @@ class Links : public MenusTest, public ::testing::WithParamInterface<std::tuple<
 
 TEST_P(Links, OneGateWithTheKidLockAndThePageOnlyAfterThePass) {
     const auto& [link, kidLock] = GetParam();
-    bootWith([&](game::App& app) {
-        app._ExportType = link.channel;
-        app._UseKidLock = kidLock;
+    bootWith([&, channel = link.channel, useKidLock = kidLock](game::App& app) {
+        app._ExportType = channel;
+        app._UseKidLock = useKidLock;
     });
     setLanguage(link.language);
     const std::string expected = game::App::Instance()->*link.expected;

@@ -121,6 +121,49 @@ TEST_F(Resources, CleanUpHooksCountTheirCalls) {
     EXPECT_EQ(store().clearBundleCacheCalls(), 1);
 }
 
+TEST_F(Resources, ReleaseDropsWhatNothingHoldsAndKeepsWhatIsUsed) {
+    AssetRef<TextAsset> held = store().load<TextAsset>("Jsons/AdConfig");
+    std::shared_ptr<Asset> holder = store().load("Release/holder", AssetType::Template);
+    ASSERT_NE(holder, nullptr);
+    SceneObject* copy = instantiate(store().loadTemplate("Prefabs/car"));
+    ASSERT_NE(copy, nullptr);
+    copy->get<Mover>()->text = store().load<TextAsset>("Dup/thing");
+    Ref<SceneObject> carPrototype = store().loadTemplate("Prefabs/car");
+    std::weak_ptr<Asset> car = store().load("Prefabs/car", AssetType::Template);
+    std::weak_ptr<Asset> icon = store().load("Textures/icon");
+    std::weak_ptr<Asset> driver = store().load("Prefabs/driver1", AssetType::Template);
+    std::weak_ptr<Asset> notes = store().load("Jsons/notes", AssetType::Text);
+    std::weak_ptr<Asset> exhaust = store().load("Prefabs/exhaust", AssetType::Template);
+    ASSERT_FALSE(icon.expired() || driver.expired() || notes.expired() || exhaust.expired());
+
+    EXPECT_EQ(store().releaseUnusedAssets(), 3u);
+    // Copies do not hold their template; the prototype goes with it, the copy stays whole.
+    EXPECT_TRUE(car.expired());
+    EXPECT_FALSE(carPrototype);
+    EXPECT_TRUE(icon.expired());
+    EXPECT_TRUE(driver.expired());
+    EXPECT_EQ(copy->get<Mover>()->speed, 5);
+    // A handle, a live object's field and a kept template's prototype hold theirs.
+    EXPECT_EQ(store().load("Jsons/AdConfig").get(), held.get());
+    EXPECT_EQ(store().load<TextAsset>("Dup/thing").get(), copy->get<Mover>()->text.get());
+    EXPECT_FALSE(notes.expired());
+    EXPECT_FALSE(exhaust.expired());
+
+    // Once the holder goes, what its prototype held goes at the next call after the frame.
+    holder.reset();
+    EXPECT_EQ(store().releaseUnusedAssets(), 1u);
+    EXPECT_FALSE(notes.expired());
+    h_->runFrames(1);
+    EXPECT_EQ(store().releaseUnusedAssets(), 2u);
+    EXPECT_TRUE(notes.expired());
+    EXPECT_TRUE(exhaust.expired());
+    EXPECT_EQ(store().cachedCount(), 2u);
+    // Released assets load again from their files.
+    SceneObject* again = store().loadTemplate("Prefabs/car");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->name(), "Car");
+}
+
 TEST_F(Resources, ANewEngineHasAFreshStore) {
     SceneObject* before = store().loadTemplate("App");
     ASSERT_NE(before, nullptr);

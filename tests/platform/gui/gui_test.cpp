@@ -203,5 +203,39 @@ TEST_F(GuiTest, UnbalancedCallsAreLoggedNotFatal) {
     EXPECT_EQ(GuiPass::current().framesRun(), 3);
 }
 
+TEST_F(GuiTest, RecorderKeepsTheLatestPassItemsOnlyWhenOn) {
+    bool draw = true;
+    probe->draw = [&] {
+        if (!draw) return;
+        GuiStyle s;
+        s.fontSize = 18;
+        Vec2 scroll{0, 30};
+        beginScrollView({10, 20, 200, 100}, scroll, {0, 0, 200, 500});
+        label({0, 40, 100, 20}, "<color=red>in</color>", s);
+        endScrollView();
+        button({300, 300, 60, 40}, "Go");
+    };
+    GuiPass& pass = GuiPass::current();
+    host->runFrames(2);
+    EXPECT_TRUE(pass.recorded().empty());  // off by default
+
+    pass.setRecording(true);
+    host->runFrames(2);
+    ASSERT_EQ(pass.recorded().size(), 2u);
+    const auto& l = pass.recorded()[0];
+    EXPECT_EQ(l.kind, GuiPass::RecordedItem::Kind::Label);
+    EXPECT_EQ(l.text, "<color=red>in</color>");
+    EXPECT_FLOAT_EQ(l.fontSize, 18);
+    EXPECT_FLOAT_EQ(l.rect.x, 10);
+    EXPECT_FLOAT_EQ(l.rect.y, 20 + 40 - 30);  // screen position, scroll applied
+    const auto& b = pass.recorded()[1];
+    EXPECT_EQ(b.kind, GuiPass::RecordedItem::Kind::Button);
+    EXPECT_EQ(b.rect, (Rect{300, 300, 60, 40}));
+
+    draw = false;
+    host->runFrames(1);
+    EXPECT_TRUE(pass.recorded().empty());  // a pass without items
+}
+
 }  // namespace
 }  // namespace engine::gui

@@ -2,6 +2,7 @@
 
 #include "platform/base/log.h"
 #include "platform/physics/decomposition.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/shape_cleaning.h"
 #include "tests/platform/physics/physics_fixture.h"
 
@@ -303,6 +304,100 @@ TEST_F(ShapeTest, ALargeConvexTriggerIsSplitButStaysOnePair) {
     EXPECT_GE(poly->fixtureCount(), 3);
     for (auto& o : poly->outlines()) EXPECT_LE(o.points.size(), 8u);
     EXPECT_EQ(rec->phases(), "E S S");
+}
+
+// Colliders whose shape does not change keep their fixtures: a moving body, and circles and boxes whose
+// object is only scaled (a pulsing pickup), which are resized in place.
+struct KeepCase {
+    const char* name;
+    std::function<Collider*()> build;
+    std::function<void(Collider&, int frame)> change;
+    Vec2 extents;  // of the collider's bounds after 20 frames; zero: not checked
+};
+
+class KeepFixtures : public PhysicsTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(KeepFixtures, AcrossSteps) {
+    const KeepCase& c = GetParam();
+    ground(-10);
+    Collider* collider = c.build();
+    Physics::syncTransforms();
+    const int64_t builds = phys::PhysicsWorld::get().fixtureBuilds();
+    for (int f = 1; f <= 20; ++f) {
+        c.change(*collider, f);
+        step();
+    }
+    EXPECT_EQ(phys::PhysicsWorld::get().fixtureBuilds(), builds);
+    EXPECT_EQ(collider->fixtureCount(), 1);
+    if (c.extents != Vec2{}) {
+        EXPECT_NEAR(collider->bounds().extents.x, c.extents.x, 0.02);  // Box2D's polygon skin is 0.01
+        EXPECT_NEAR(collider->bounds().extents.y, c.extents.y, 0.02);
+    }
+}
+
+void pulse(Collider& c, int frame) {
+    float s = 1 + 0.01f * static_cast<float>(frame);
+    c.object().transform().setLocalScale({s, s, 1});
+}
+
+const KeepCase kKeepCases[] = {
+    {"falling_ball",
+     [] {
+         return ball("Ball", {0, 0})->object().get<Collider>();
+     },
+     [](Collider&, int) {},
+     {}},
+    {"ball_moved_by_its_transform",
+     [] {
+         return ball("Ball", {0, 0})->object().get<Collider>();
+     },
+     [](Collider& c, int f) {
+         c.object().transform().setPosition({0.1f * static_cast<float>(f), 0, 0});
+     },
+     {}},
+    {"scaled_static_circle_trigger",
+     [] {
+         auto* t = make("Pickup", {3, 0})->add<CircleCollider>();
+         t->setRadius(1);
+         t->setTrigger(true);
+         return static_cast<Collider*>(t);
+     },
+     pulse,
+     {1.2f, 1.2f}},
+    {"scaled_box_on_a_body",
+     [] {
+         return box("Crate", {0, 0}, {2, 1})->object().get<Collider>();
+     },
+     pulse,
+     {1.2f, 0.6f}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, KeepFixtures, ::testing::ValuesIn(kKeepCases),
+                         [](const ::testing::TestParamInfo<KeepCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+TEST_F(ShapeTest, AGrowingTriggerMeetsABallAndAGrowingBoxTurnsHarder) {
+    Physics::setGravity({0, 0});
+    auto* zone = make("Zone", {0, 0})->add<CircleCollider>();
+    zone->setRadius(1);
+    zone->setTrigger(true);
+    auto* rec = zone->object().add<Recorder>();
+    Body2D* b = ball("Ball", {1.6f, 0}, 0.25f);
+    Body2D* crate = box("Crate", {10, 0});
+    Physics::syncTransforms();
+    const float inertia = crate->simulatedMass().inertia;
+    step(2);
+    EXPECT_EQ(rec->count(Phase::Enter, "Ball"), 0);
+    zone->object().transform().setLocalScale({1.5f, 1.5f, 1});
+    crate->object().transform().setLocalScale({2, 2, 1});
+    step(2);
+    EXPECT_EQ(rec->count(Phase::Enter, "Ball"), 1);
+    EXPECT_NEAR(crate->simulatedMass().inertia, inertia * 4, inertia * 1e-3);  // same mass, twice the size
+    zone->object().transform().setLocalScale({1, 1, 1});
+    step(2);
+    EXPECT_EQ(rec->count(Phase::Exit, "Ball"), 1);
+    EXPECT_NEAR(b->transform().position().x, 1.6f, 1e-4);
 }
 
 }  // namespace

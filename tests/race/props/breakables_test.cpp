@@ -28,7 +28,7 @@ class BreakLevelTest : public PropsWorld {
         loadLevel("level_bridges");
         parkRivals();
     }
-    int damage() const {
+    int damage() {
         return playCount("wooden_damage_1") + playCount("wooden_damage_2") + playCount("wooden_damage_3");
     }
 };
