@@ -32,6 +32,13 @@ void MgrLevel::onDisable() {
 
 bool MgrLevel::LoadScene(const std::string& sceneName, float delay, SceneLoadMode mode, float extraWait,
                          bool fadeFirst, bool fadeLast) {
+    const bool accepted = StartLoad(sceneName, delay, mode, extraWait, fadeFirst, fadeLast);
+    if (loadObserver_) loadObserver_({sceneName, delay, mode, extraWait, fadeFirst, fadeLast, accepted});
+    return accepted;
+}
+
+bool MgrLevel::StartLoad(const std::string& sceneName, float delay, SceneLoadMode mode, float extraWait,
+                         bool fadeFirst, bool fadeLast) {
     if (isLoading) return false;
     const int modeValue = static_cast<int>(mode);
     if (modeValue < 0 || modeValue >= kSceneLoadModeCount) {

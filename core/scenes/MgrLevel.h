@@ -38,6 +38,17 @@ class MgrLevel : public engine::ComponentT<MgrLevel> {
     // "load(X)", "request", "fetch", "held(X)", "activate", "unload", "completed(X)", "release", "log(X)",
     // "failed(X)".
     using StepObserver = std::function<void(const std::string& step, double gameTime)>;
+    // One LoadScene call, accepted or refused (for tests).
+    struct LoadCall {
+        std::string scene;
+        float delay = 0;
+        SceneLoadMode mode = SceneLoadMode::Default;
+        float extraWait = 0;
+        bool fadeFirst = true;
+        bool fadeLast = true;
+        bool accepted = false;
+    };
+    using LoadObserver = std::function<void(const LoadCall&)>;
 
     static constexpr const char* kLoadingScene = "Loading";
     static constexpr float kHeldProgress = 0.85f;
@@ -84,6 +95,7 @@ class MgrLevel : public engine::ComponentT<MgrLevel> {
     void ClearLoadingFlag() { isLoading = false; }
 
     void SetStepObserver(StepObserver fn) { observer_ = std::move(fn); }
+    void SetLoadObserver(LoadObserver fn) { loadObserver_ = std::move(fn); }
 
     void onCreate() override;
     void onEnable() override;
@@ -103,6 +115,8 @@ class MgrLevel : public engine::ComponentT<MgrLevel> {
     };
     using RunPtr = std::shared_ptr<Run>;
 
+    bool StartLoad(const std::string& sceneName, float delay, SceneLoadMode mode, float extraWait,
+                   bool fadeFirst, bool fadeLast);
     engine::Routine Guarded(RunPtr run, engine::Routine body);
     engine::Routine RoutineFor(SceneLoadMode mode, bool bundleBuild, const RunPtr& run, bool fadeFirst,
                                bool fadeLast);
@@ -146,6 +160,7 @@ class MgrLevel : public engine::ComponentT<MgrLevel> {
     void WriteBundleFile(const std::string& path, std::span<const uint8_t> bytes, int64_t length);
 
     StepObserver observer_;
+    LoadObserver loadObserver_;
     Token loadedToken_ = 0;
     uint64_t requestSerial_ = 0;
     uint64_t acceptedSerial_ = 0;  // the load accepted last

@@ -5,6 +5,7 @@
 
 #include "core/scenes/SceneLoadMode.h"
 #include "platform/base/ref.h"
+#include "platform/data/asset.h"
 #include "platform/data/configured_event.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/component.h"
@@ -32,7 +33,7 @@ class AppUIButton : public engine::ComponentT<AppUIButton>, public engine::ui::P
         f("_Side", &AppUIButton::_Side);
         f("_LoadType", &AppUIButton::_LoadType);
         f("back", &AppUIButton::back);
-        f("_NextLevel", &AppUIButton::_NextLevel);
+        f("_NextLevel", &AppUIButton::_NextLevel).names(engine::NameKind::Scene);
         f("_Event", &AppUIButton::_Event);
         f("isBusy", &AppUIButton::isBusy);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/resources/MgrPrefab.h"
+#include "core/scenes/BuildListRules.h"
 #include "core/scenes/FadeScene.h"
 #include "core/scenes/SceneLoadMode.h"
 #include "core/ui/AppUIButton.h"
@@ -87,6 +88,7 @@ void registerCoreUiTypes() {
     ENGINE_REGISTER_COMPONENT(HideAndroidButtons);
     ENGINE_REGISTER_COMPONENT(PlayView);
     [[maybe_unused]] static const bool ruleAdded = addQuitAppRule();
+    registerBuildListRules();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/base/ref.h"
+#include "platform/data/asset.h"
 #include "platform/data/configured_event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
@@ -26,7 +27,7 @@ class Home : public engine::ComponentT<Home>, public engine::ui::PointerHandler 
     static void declareFields(engine::Fields<Home>& f) {
         f("_LockSprite", &Home::_LockSprite);
         f("_UnlockSprite", &Home::_UnlockSprite);
-        f("_NextLevel", &Home::_NextLevel);
+        f("_NextLevel", &Home::_NextLevel).names(engine::NameKind::Scene);
         f("_Event", &Home::_Event);
         f("isLocked", &Home::isLocked);
         f("isBusy", &Home::isBusy);

@@ -267,7 +267,8 @@ void jirping::LeaveRace(float delay) {
             for (auto* collider : button->object().getAll<engine::Collider>()) collider->setEnabled(false);
     }
     if (MgrLevel* level = App::Level())
-        level->LoadScene(kGarageScene, delay, SceneLoadMode::LoadingCacheStreamFadeAsync, 0, true, true);
+        level->LoadSceneWhenFree(*this, kGarageScene, delay, SceneLoadMode::LoadingCacheStreamFadeAsync, 0,
+                                 true, true);
     photos.clear();
 }
 

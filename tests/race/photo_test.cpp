@@ -74,6 +74,19 @@ TEST_F(PhotoTest, WithoutPhotosTheRaceIsLeftSixSecondsAfterTheHandOver) {
     EXPECT_TRUE(wall->image->object().isActiveSelf());  // the wall was never shown
 }
 
+TEST_F(PhotoTest, AWallLeftWhileTheLoaderIsBusyLeavesOnceItFrees) {
+    game::MgrLevel* level = game::App::Level();
+    level->isLoading = true;  // another change runs
+    wall->LeaveRace(0);
+    runFrames(5);
+    EXPECT_NE(level->targetScene, "selectcarnew2");
+    EXPECT_EQ(logCount("scene change refused: selectcarnew2"), 1);
+    level->isLoading = false;
+    runFrames(1);
+    EXPECT_EQ(level->targetScene, "selectcarnew2");
+    EXPECT_EQ(logCount("scene change refused: selectcarnew2"), 1);
+}
+
 TEST_F(PhotoTest, TwoPhotosHideTheThirdSlotAndSlideIn) {
     store(2);
     startWall();

@@ -54,9 +54,11 @@ TEST_F(TerrainTest, GalleryBuildsEveryPieceOnLoad) {
         ASSERT_TRUE(t->GetMesh()) << t->object().name();
         EXPECT_FALSE(t->GetMesh()->vertices().empty()) << t->object().name();
     }
-    // The car's template needs the vehicle types, which this test does not register.
+    // The car's template needs the vehicle types and the back key the core's, which this test does not
+    // register.
     for (const auto& e : logs.entries())
-        if (e.kind != engine::log::Kind::Info && e.text.find("tolvetechnology5") == std::string::npos)
+        if (e.kind != engine::log::Kind::Info && e.text.find("tolvetechnology5") == std::string::npos &&
+            e.text.find("QuitApp") == std::string::npos)
             ADD_FAILURE() << e.text;
 
     // For eyes: TERRAIN_GALLERY_PNG=<file> writes what the camera sees (TERRAIN_GALLERY_ZOOM moves it).

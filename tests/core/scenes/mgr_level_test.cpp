@@ -127,6 +127,27 @@ TEST_F(Loader, RefusesWhileBusyAndAcceptsAfterEachLoadedStep) {
     EXPECT_FALSE(level->isLoading);
 }
 
+TEST_F(Loader, TheLoadObserverSeesAcceptedAndRefusedCallsWithTheirArguments) {
+    boot();
+    std::vector<game::MgrLevel::LoadCall> calls;
+    level->SetLoadObserver([&](const game::MgrLevel::LoadCall& c) { calls.push_back(c); });
+    ASSERT_TRUE(level->LoadScene("B", 0.5f, SceneLoadMode::LoadingCacheStreamFadeAsync, 0.2f, true, false));
+    EXPECT_FALSE(level->LoadScene("A", 0, SceneLoadMode::Default, 0, false, true));
+    level->SetLoadObserver({});
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].scene, "B");
+    EXPECT_FLOAT_EQ(calls[0].delay, 0.5f);
+    EXPECT_EQ(calls[0].mode, SceneLoadMode::LoadingCacheStreamFadeAsync);
+    EXPECT_FLOAT_EQ(calls[0].extraWait, 0.2f);
+    EXPECT_TRUE(calls[0].fadeFirst);
+    EXPECT_FALSE(calls[0].fadeLast);
+    EXPECT_TRUE(calls[0].accepted);
+    EXPECT_EQ(calls[1].scene, "A");
+    EXPECT_FALSE(calls[1].fadeFirst);
+    EXPECT_FALSE(calls[1].accepted);
+    run(3);
+}
+
 TEST_F(Loader, ASceneLoadedElsewhereClearsTheFlagAndTurnsGesturesOn) {
     boot();
     auto* gestures = engine::findFirst<engine::GestureRecognizer>();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Adds the validator rules over the build list and the game's scenes (once).
+void registerBuildListRules();
+
+}  // namespace game
