@@ -91,20 +91,7 @@ bool ButtonBase_SelectCar::StateTakesPress() {
 
 void ButtonBase_SelectCar::OnPress(bool pressed) {
     if (!StateTakesPress()) return;
-    LevelManager_SelectCar* m = LevelManager();
-    if (pressed) {
-        if (BeginPress()) ShowPressed();
-        return;
-    }
-    if (!isPressed || engine::ui::current().touchId != touchId) return;
-    if (m->m_curPressDownButton.get() == &object()) m->m_curPressDownButton = nullptr;
-    isPressed = false;
-    if (!dragStarted) {
-        SelectOnRelease(true);
-        return;
-    }
-    const float since = static_cast<float>(engine::Time::now()) - lastDragTime;
-    if (m->ifCanDrag && since <= 0.05f && std::abs(lastDragDx) > 0.5f) m->FlingRooms(lastDragDx);
+    PressStep(pressed, &LevelManager_SelectCar::FlingRooms);
 }
 
 void ButtonBase_SelectCar::OnDrag(engine::Vec2) {

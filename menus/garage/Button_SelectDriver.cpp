@@ -61,19 +61,7 @@ void Button_SelectDriver::OnPress(bool pressed) {
     if (!m ||
         (m->curState != SelectCarState::chooseDriver && m->curState != SelectCarState::changePanel_LeftRight))
         return;
-    if (pressed) {
-        if (BeginPress()) ShowPressed();
-        return;
-    }
-    if (!isPressed || engine::ui::current().touchId != touchId) return;
-    if (m->m_curPressDownButton.get() == &object()) m->m_curPressDownButton = nullptr;
-    isPressed = false;
-    if (!dragStarted) {
-        SelectOnRelease(true);
-        return;
-    }
-    const float since = static_cast<float>(engine::Time::now()) - lastDragTime;
-    if (m->ifCanDrag && since <= 0.05f && std::abs(lastDragDx) > 0.5f) m->FlingDrivers(lastDragDx);
+    PressStep(pressed, &LevelManager_SelectCar::FlingDrivers);
 }
 
 void Button_SelectDriver::OnDrag(engine::Vec2) {

@@ -1,5 +1,7 @@
 #include "menus/garage/GarageButtonBase.h"
 
+#include <cmath>
+
 #include "core/ui/DragObject.h"
 #include "menus/garage/LevelManager_SelectCar.h"
 #include "platform/render/camera.h"
@@ -51,6 +53,23 @@ bool GarageButtonBase::BeginPress() {
     }
     DragObject::OnPress(true);
     return true;
+}
+
+void GarageButtonBase::PressStep(bool pressed, void (LevelManager_SelectCar::*fling)(float)) {
+    if (pressed) {
+        if (BeginPress()) ShowPressed();
+        return;
+    }
+    if (!isPressed || engine::ui::current().touchId != touchId) return;
+    LevelManager_SelectCar* m = LevelManager();
+    if (m && m->m_curPressDownButton.get() == &object()) m->m_curPressDownButton = nullptr;
+    isPressed = false;
+    if (!dragStarted) {
+        SelectOnRelease(true);
+        return;
+    }
+    const float since = static_cast<float>(engine::Time::now()) - lastDragTime;
+    if (m && m->ifCanDrag && since <= 0.05f && std::abs(lastDragDx) > 0.5f) (m->*fling)(lastDragDx);
 }
 
 bool GarageButtonBase::DragStep(engine::Vec3& offset) {

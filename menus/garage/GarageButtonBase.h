@@ -41,6 +41,9 @@ class GarageButtonBase : public engine::ComponentT<GarageButtonBase, DragObject>
     void StartClickGuard();
     // The press steps both buttons share after their state check: cancel the last press, take the touch.
     bool BeginPress();
+    // A press after the state check, as both buttons take it: down shows the press; up selects on a tap, or
+    // flings the row with `fling` after a quick drag.
+    void PressStep(bool pressed, void (LevelManager_SelectCar::*fling)(float));
     // The drag step: DragOffset plus lastDragTime (taken before the ray), y dropped, lastDragDx.
     bool DragStep(engine::Vec3& offset);
     bool IsPlaneClick() const;
