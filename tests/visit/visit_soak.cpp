@@ -642,15 +642,19 @@ class Soak {
         std::map<std::string, const ChangeRecord*> previous;
         std::string firstDiffs;
         int checked = 0, differing = 0, listed = 0;
-        std::map<std::string, std::pair<long, long>> heapRange;  // per cycle position
+        struct HeapRange {
+            long lo = 0, hi = 0, first = 0, last = 0;
+        };
+        std::map<std::string, HeapRange> heapRange;  // per cycle position
         long residentLo = 0, residentHi = 0;
         for (size_t i = 0; i < changeRecords_.size(); ++i) {
             const ChangeRecord& r = changeRecords_[i];
             if (i >= 10) {
                 const std::string pos = std::to_string(r.position) + " " + r.scene;
-                auto [it, fresh] = heapRange.try_emplace(pos, r.heap, r.heap);
-                it->second.first = std::min(it->second.first, r.heap);
-                it->second.second = std::max(it->second.second, r.heap);
+                auto [it, fresh] = heapRange.try_emplace(pos, HeapRange{r.heap, r.heap, r.heap, r.heap});
+                it->second.lo = std::min(it->second.lo, r.heap);
+                it->second.hi = std::max(it->second.hi, r.heap);
+                it->second.last = r.heap;
                 residentLo = residentLo ? std::min(residentLo, r.resident) : r.resident;
                 residentHi = std::max(residentHi, r.resident);
                 PerScene& p = scenes[r.scene];
@@ -694,9 +698,11 @@ class Soak {
         long heapSpread = 0;
         std::string heapJson = "{";
         for (auto& [pos, range] : heapRange) {
-            heapSpread = std::max(heapSpread, range.second - range.first);
-            heapJson += std::string(heapJson.size() > 1 ? ", " : "") + jsonText(pos) + ": " +
-                        std::to_string(range.second - range.first);
+            heapSpread = std::max(heapSpread, range.hi - range.lo);
+            heapJson += std::string(heapJson.size() > 1 ? ",\n      " : "\n      ") + jsonText(pos) +
+                        ": {\"spread\": " + std::to_string(range.hi - range.lo) +
+                        ", \"first\": " + std::to_string(range.first) +
+                        ", \"last\": " + std::to_string(range.last) + "}";
         }
         heapJson += "}";
         return "{\"count\": " + std::to_string(changeRecords_.size()) +
