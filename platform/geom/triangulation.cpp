@@ -355,22 +355,51 @@ TriangulateResult Triangulation::Build(const std::vector<Point>& points,
             extra.push_back(v);
         }
     }
+    // Ring edges by vertex (both ends), so that each edge is recovered as soon as both its ends are in:
+    // while the triangulation is still coarse, a long edge crosses few triangles, and the edges already in
+    // keep later insertions from building long fans across them.
+    std::vector<int32_t> firstEdge(pts_.size() + 1, 0), edgeEnd;
+    for (const auto& ring : rings) {
+        for (size_t k = 0; k < ring.size(); ++k) {
+            ++firstEdge[renumbered[ring[k]] + 1];
+            ++firstEdge[renumbered[ring[(k + 1) % ring.size()]] + 1];
+        }
+    }
+    for (size_t v = 0; v < pts_.size(); ++v) firstEdge[v + 1] += firstEdge[v];
+    edgeEnd.resize(firstEdge.back());
+    {
+        std::vector<int32_t> fill(firstEdge.begin(), firstEdge.end() - 1);
+        for (const auto& ring : rings) {
+            for (size_t k = 0; k < ring.size(); ++k) {
+                int32_t a = renumbered[ring[k]], b = renumbered[ring[(k + 1) % ring.size()]];
+                edgeEnd[fill[a]++] = b;
+                edgeEnd[fill[b]++] = a;
+            }
+        }
+    }
+    std::vector<char> in(pts_.size(), 0);
+    auto arrive = [&](int32_t v) {
+        in[v] = 1;
+        for (int32_t e = firstEdge[v]; e < firstEdge[v + 1]; ++e) {
+            if (in[edgeEnd[e]] && !recoverConstraint(v, edgeEnd[e])) return false;
+        }
+        last_ = vertTri_[v];  // the next point is near this one, not near the far end of an edge
+        return true;
+    };
+
     std::vector<int32_t> order = RoundsOrder(ringVerts);
     int third = -1;
     if (!start(order, third)) {
         return TriangulateResult::Failure("the outline has no area (all points on one line)");
     }
-    for (size_t k = 2; k < order.size(); ++k) {
-        if (static_cast<int>(k) != third) insertVertex(order[k]);
+    bool ok = arrive(order[0]) && arrive(order[1]) && arrive(order[third]);
+    for (size_t k = 2; k < order.size() && ok; ++k) {
+        if (static_cast<int>(k) == third) continue;
+        ok = insertVertex(order[k]) && arrive(order[k]);
     }
-
-    for (const auto& ring : rings) {
-        for (size_t k = 0; k < ring.size(); ++k) {
-            if (!recoverConstraint(renumbered[ring[k]], renumbered[ring[(k + 1) % ring.size()]])) {
-                tris_.clear();
-                return TriangulateResult::Failure("constraint edges cross each other");
-            }
-        }
+    if (!ok) {
+        tris_.clear();
+        return TriangulateResult::Failure("constraint edges cross each other");
     }
 
     for (int32_t v : RoundsOrder(extra)) insertVertex(v);
