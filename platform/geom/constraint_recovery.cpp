@@ -48,6 +48,7 @@ int32_t Triangulation::recoverStep(int32_t a, int32_t b) {
     int32_t t = t0;
     int32_t startTri = -1;
     do {
+        ++work_;
         const Tri& r = tris_[t];
         int i = indexOf(t, a);
         int32_t u = r.v[next(i)], w = r.v[prev(i)];
@@ -105,6 +106,7 @@ int32_t Triangulation::recoverStep(int32_t a, int32_t b) {
         int k = edgeTo(nxt, cur);
         int32_t v = tris_[nxt].v[k];
         cavity_.push_back(nxt);
+        work_ += 2;
         if (v == b) {
             end = b;
             break;

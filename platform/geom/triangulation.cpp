@@ -91,6 +91,7 @@ Triangulation::Location Triangulation::locate(Point p) {
     size_t steps = 0;
     const size_t limit = tris_.size() * 4 + 64;
     while (steps++ < limit) {
+        ++work_;
         const Tri& r = tris_[t];
         int g = r.v[0] == kGhost ? 0 : (r.v[1] == kGhost ? 1 : (r.v[2] == kGhost ? 2 : -1));
         if (g >= 0) {
@@ -224,6 +225,7 @@ void Triangulation::restoreDelaunay(int32_t p) {
     while (!flipStack_.empty()) {
         int32_t t = flipStack_.back();
         flipStack_.pop_back();
+        ++work_;
         int i = indexOf(t, p);
         if ((tris_[t].fixed >> i) & 1) continue;
         if (!flipNeeded(t, i)) continue;
@@ -355,51 +357,20 @@ TriangulateResult Triangulation::Build(const std::vector<Point>& points,
             extra.push_back(v);
         }
     }
-    // Ring edges by vertex (both ends), so that each edge is recovered as soon as both its ends are in:
-    // while the triangulation is still coarse, a long edge crosses few triangles, and the edges already in
-    // keep later insertions from building long fans across them.
-    std::vector<int32_t> firstEdge(pts_.size() + 1, 0), edgeEnd;
-    for (const auto& ring : rings) {
-        for (size_t k = 0; k < ring.size(); ++k) {
-            ++firstEdge[renumbered[ring[k]] + 1];
-            ++firstEdge[renumbered[ring[(k + 1) % ring.size()]] + 1];
-        }
+    std::vector<std::vector<int32_t>> ids(rings.size());
+    for (size_t r = 0; r < rings.size(); ++r) {
+        ids[r].reserve(rings[r].size());
+        for (int32_t v : rings[r]) ids[r].push_back(renumbered[v]);
     }
-    for (size_t v = 0; v < pts_.size(); ++v) firstEdge[v + 1] += firstEdge[v];
-    edgeEnd.resize(firstEdge.back());
-    {
-        std::vector<int32_t> fill(firstEdge.begin(), firstEdge.end() - 1);
-        for (const auto& ring : rings) {
-            for (size_t k = 0; k < ring.size(); ++k) {
-                int32_t a = renumbered[ring[k]], b = renumbered[ring[(k + 1) % ring.size()]];
-                edgeEnd[fill[a]++] = b;
-                edgeEnd[fill[b]++] = a;
-            }
-        }
-    }
-    std::vector<char> in(pts_.size(), 0);
-    auto arrive = [&](int32_t v) {
-        in[v] = 1;
-        for (int32_t e = firstEdge[v]; e < firstEdge[v + 1]; ++e) {
-            if (in[edgeEnd[e]] && !recoverConstraint(v, edgeEnd[e])) return false;
-        }
-        last_ = vertTri_[v];  // the next point is near this one, not near the far end of an edge
-        return true;
-    };
-
-    std::vector<int32_t> order = RoundsOrder(ringVerts);
-    int third = -1;
-    if (!start(order, third)) {
-        return TriangulateResult::Failure("the outline has no area (all points on one line)");
-    }
-    bool ok = arrive(order[0]) && arrive(order[1]) && arrive(order[third]);
-    for (size_t k = 2; k < order.size() && ok; ++k) {
-        if (static_cast<int>(k) == third) continue;
-        ok = insertVertex(order[k]) && arrive(order[k]);
-    }
-    if (!ok) {
-        tris_.clear();
-        return TriangulateResult::Failure("constraint edges cross each other");
+    switch (insertRings(ids, ringVerts)) {
+        case RingResult::Ok:
+            break;
+        case RingResult::NoArea:
+            tris_.clear();
+            return TriangulateResult::Failure("the outline has no area (all points on one line)");
+        case RingResult::Crossing:
+            tris_.clear();
+            return TriangulateResult::Failure("constraint edges cross each other");
     }
 
     for (int32_t v : RoundsOrder(extra)) insertVertex(v);

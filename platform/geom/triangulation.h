@@ -72,6 +72,10 @@ class Triangulation {
     bool findEdge(int32_t u, int32_t w, int32_t& tri, int& edge) const;
     bool recoverByFlips(int32_t a, int32_t end);
 
+    // Ring insertion (ring_insertion.cpp).
+    enum class RingResult { Ok, NoArea, Crossing };
+    RingResult insertRings(const std::vector<std::vector<int32_t>>& rings, const std::vector<int32_t>& curve);
+
     void markDomain();
 
     std::vector<Point> pts_;
@@ -81,6 +85,7 @@ class Triangulation {
     std::vector<int32_t> depth_;
     int32_t last_ = 0;
     uint32_t rng_ = 1;
+    size_t work_ = 0;  // walk steps, flip tests and crossed triangles so far
 
     // Scratch of constraint recovery, kept to avoid reallocation.
     std::vector<int32_t> cavity_, left_, right_, made_;
