@@ -152,8 +152,9 @@ struct Row {
     Domain check;  // the rings that the checked edges belong to
 };
 
-// Methods whose run took longer than this are not run at the next, larger size.
-constexpr double kSkipAfterMs = 5000;
+// A method that took this many times our time (and over 50 ms) is not run at the next, larger size: it is
+// out of the running there, and quadratic methods would take minutes.
+constexpr double kSkipAfterRatio = 20;
 
 void runRows(const std::string& title, const std::vector<int>& sizes, int reps,
              const std::function<Row(int)>& makeRow, std::map<std::string, double>& slow) {
@@ -162,18 +163,19 @@ void runRows(const std::string& title, const std::vector<int>& sizes, int reps,
         std::vector<Triangle> tris;
         row.oursMethod(&tris);
         geombench::Check ourCheck = geombench::checkTriangles(row.check, tris);
-        Timing o = timeIt(row.oursMethod, reps);
+        const int runs = n >= 100000 ? std::min(reps, 3) : reps;
+        Timing o = timeIt(row.oursMethod, runs);
         std::string line = "| " + title + " " + row.name + " | " + std::to_string(n) + " | " + fmt(o.ms, 2);
         double best = 1e300;
         std::string bestName, notes;
         for (auto& [name, m] : row.reference) {
             std::string key = title + row.name + name;
             if (slow.count(key)) {
-                line += " | skipped";
+                line += " | (" + fmt(slow[key], 0) + " at n / 10)";
                 continue;
             }
-            Timing r = timeIt(m, reps);
-            if (r.ms > kSkipAfterMs) slow[key] = r.ms;
+            Timing r = timeIt(m, runs);
+            if (r.ms > 50 && r.ms > kSkipAfterRatio * o.ms) slow[key] = r.ms;
             line += " | " + fmt(r.ms, 2);
             if (r.triangles != o.triangles)
                 notes += " " + name + " gives " + std::to_string(r.triangles) + ";";

@@ -43,7 +43,10 @@ Triangulation::RingResult Triangulation::insertRings(const std::vector<std::vect
         }
         return true;
     };
-    // The walk starts at the nearest of the last vertex and the vertex's ring neighbours already in.
+    // The walk starts at the nearest of the last few vertices and the vertex's ring neighbours already in
+    // (on a star the last vertex is at the centre, the one before it next to the new one).
+    int32_t recent[4] = {-1, -1, -1, -1};
+    size_t recentAt = 0;
     auto insert = [&](int32_t v, int32_t previous) {
         const Point p = pts_[v];
         auto dist = [&](int32_t u) {
@@ -52,6 +55,12 @@ Triangulation::RingResult Triangulation::insertRings(const std::vector<std::vect
         };
         int32_t best = previous;
         double bestDist = dist(previous);
+        for (int32_t u : recent) {
+            if (u < 0 || !in[u]) continue;
+            double d = dist(u);
+            if (d < bestDist) best = u, bestDist = d;
+        }
+        recent[recentAt++ % 4] = v;
         for (int32_t e = firstEdge[v]; e < firstEdge[v + 1]; ++e) {
             int32_t u = edgeEnd[e];
             if (!in[u]) continue;
@@ -92,6 +101,7 @@ Triangulation::RingResult Triangulation::insertRings(const std::vector<std::vect
         tris_.clear();
         vertTri_.assign(n, -1);
         in.assign(n, 0);
+        for (int32_t& u : recent) u = -1;
         if (!start(order, third)) return RingResult::NoArea;
         if (!arrive(order[0]) || !arrive(order[1]) || !arrive(order[third])) return RingResult::Crossing;
         previous = order[third];
