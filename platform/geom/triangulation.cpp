@@ -269,61 +269,39 @@ void Triangulation::flip(int32_t t, int i) {
 }
 
 void Triangulation::markDomain() {
-    // The flood fill runs over regions: triangles joined across edges that are not constraints (found in one
-    // pass over the triangles, in memory order), then a queue from the outside region (the ghosts), one level
-    // deeper across each constraint.
+    // A flood fill level by level: from the ghosts (depth 0) across edges that are not constraints, then one
+    // level deeper across each constraint, so a triangle gets the fewest constraints between it and the
+    // outside.
     const int32_t count = static_cast<int32_t>(tris_.size());
-    std::vector<int32_t> parent(count);
-    for (int32_t t = 0; t < count; ++t) parent[t] = t;
-    auto find = [&](int32_t t) {
-        while (parent[t] != t) t = parent[t] = parent[parent[t]];
-        return t;
-    };
+    depth_.assign(count, -1);
+    std::vector<int32_t> level, nextLevel;
     for (int32_t t = 0; t < count; ++t) {
-        const Tri& r = tris_[t];
-        for (int i = 0; i < 3; ++i) {
-            if (r.n[i] < t || ((r.fixed >> i) & 1)) continue;
-            int32_t a = find(t), b = find(r.n[i]);
-            if (a != b) parent[std::max(a, b)] = std::min(a, b);
-        }
+        if (isGhost(t)) nextLevel.push_back(t);
     }
-    // Regions that share a constraint edge, as an adjacency list.
-    std::vector<int32_t> region(count);
-    for (int32_t t = 0; t < count; ++t) region[t] = find(t);
-    std::vector<int32_t> firstLink(count + 1, 0);
-    auto forEachLink = [&](auto&& fn) {
-        for (int32_t t = 0; t < count; ++t) {
+    for (int32_t d = 0; !nextLevel.empty(); ++d) {
+        level.clear();
+        for (int32_t t : nextLevel) {
+            if (depth_[t] >= 0) continue;
+            depth_[t] = d;
+            level.push_back(t);
+        }
+        nextLevel.clear();
+        while (!level.empty()) {
+            int32_t t = level.back();
+            level.pop_back();
             const Tri& r = tris_[t];
             for (int i = 0; i < 3; ++i) {
-                if (((r.fixed >> i) & 1) && region[t] != region[r.n[i]]) fn(region[t], region[r.n[i]]);
+                int32_t nb = r.n[i];
+                if (depth_[nb] >= 0) continue;
+                if ((r.fixed >> i) & 1) {
+                    nextLevel.push_back(nb);
+                } else {
+                    depth_[nb] = d;
+                    level.push_back(nb);
+                }
             }
         }
-    };
-    forEachLink([&](int32_t a, int32_t) { ++firstLink[a + 1]; });
-    for (int32_t t = 0; t < count; ++t) firstLink[t + 1] += firstLink[t];
-    std::vector<int32_t> linked(firstLink[count]);
-    std::vector<int32_t> fill(firstLink.begin(), firstLink.end() - 1);
-    forEachLink([&](int32_t a, int32_t b) { linked[fill[a]++] = b; });
-
-    std::vector<int32_t> regionDepth(count, -1);
-    std::vector<int32_t> queue;
-    for (int32_t t = 0; t < count; ++t) {
-        if (isGhost(t) && regionDepth[region[t]] < 0) {
-            regionDepth[region[t]] = 0;
-            queue.push_back(region[t]);
-        }
     }
-    for (size_t k = 0; k < queue.size(); ++k) {
-        int32_t a = queue[k];
-        for (int32_t j = firstLink[a]; j < firstLink[a + 1]; ++j) {
-            int32_t b = linked[j];
-            if (regionDepth[b] >= 0) continue;
-            regionDepth[b] = regionDepth[a] + 1;
-            queue.push_back(b);
-        }
-    }
-    depth_.resize(count);
-    for (int32_t t = 0; t < count; ++t) depth_[t] = regionDepth[region[t]];
 }
 
 TriangulateResult Triangulation::Build(const std::vector<Point>& points,
