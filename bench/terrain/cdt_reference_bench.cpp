@@ -123,20 +123,26 @@ struct Timing {
     size_t triangles = 0;
 };
 
-// The median of a few runs; one run when a run takes over a second.
-Timing timeIt(const Method& m, int reps) {
-    std::vector<double> runs;
-    Timing t;
+// The medians of a few runs of each method, taken in turns (ours, then every reference method, again and
+// again) so that a change in the machine's load falls on all of them alike. A method stops after a run that
+// takes over a second.
+std::vector<Timing> timeInTurns(const std::vector<const Method*>& methods, int reps) {
+    std::vector<std::vector<double>> runs(methods.size());
+    std::vector<Timing> out(methods.size());
     for (int r = 0; r < reps; ++r) {
-        auto start = Clock::now();
-        t.triangles = m(nullptr);
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        runs.push_back(ms);
-        if (ms > 1000) break;
+        for (size_t m = 0; m < methods.size(); ++m) {
+            if (!methods[m] || (!runs[m].empty() && runs[m].back() > 1000)) continue;
+            auto start = Clock::now();
+            out[m].triangles = (*methods[m])(nullptr);
+            runs[m].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
     }
-    std::sort(runs.begin(), runs.end());
-    t.ms = runs[runs.size() / 2];
-    return t;
+    for (size_t m = 0; m < methods.size(); ++m) {
+        if (runs[m].empty()) continue;
+        std::sort(runs[m].begin(), runs[m].end());
+        out[m].ms = runs[m][runs[m].size() / 2];
+    }
+    return out;
 }
 
 std::string fmt(double v, int digits) {
@@ -163,18 +169,23 @@ void runRows(const std::string& title, const std::vector<int>& sizes, int reps,
         std::vector<Triangle> tris;
         row.oursMethod(&tris);
         geombench::Check ourCheck = geombench::checkTriangles(row.check, tris);
-        const int runs = n >= 100000 ? std::min(reps, 3) : reps;
-        Timing o = timeIt(row.oursMethod, runs);
+        const int runs = n >= 100000 ? std::min(reps, 3) : n >= 10000 ? reps : 3 * reps;
+        std::vector<const Method*> methods{&row.oursMethod};
+        for (auto& [name, m] : row.reference)
+            methods.push_back(slow.count(title + row.name + name) ? nullptr : &m);
+        std::vector<Timing> times = timeInTurns(methods, runs);
+        const Timing& o = times[0];
         std::string line = "| " + title + " " + row.name + " | " + std::to_string(n) + " | " + fmt(o.ms, 2);
         double best = 1e300;
         std::string bestName, notes;
-        for (auto& [name, m] : row.reference) {
+        for (size_t k = 0; k < row.reference.size(); ++k) {
+            const std::string& name = row.reference[k].first;
             std::string key = title + row.name + name;
             if (slow.count(key)) {
                 line += " | (" + fmt(slow[key], 0) + " at n / 10)";
                 continue;
             }
-            Timing r = timeIt(m, runs);
+            const Timing& r = times[k + 1];
             if (r.ms > 50 && r.ms > kSkipAfterRatio * o.ms) slow[key] = r.ms;
             line += " | " + fmt(r.ms, 2);
             if (r.triangles != o.triangles)
@@ -211,9 +222,10 @@ struct FillInput {
     terrainbench::Points outline;  // with the skirt points
     bool inverted = false;
     Domain domain;
+    std::vector<Point> steiner;  // the grid points inside, when asked for
 };
 
-FillInput fillInput(terrainbench::Shape shape, int n) {
+FillInput fillInput(terrainbench::Shape shape, int n, bool grid) {
     FillInput in;
     in.outline = terrainbench::shapePoints(shape, n);
     in.inverted = shape == terrainbench::Shape::Cave;
@@ -234,6 +246,19 @@ FillInput fillInput(terrainbench::Shape shape, int n) {
         poly = box;
     }
     in.domain.rings = poly.Rings();
+    if (grid) {
+        double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+        for (auto& p : in.domain.rings[0]) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        // The grid as the fill makes it, step 4, capped at the same 4,000,000 points.
+        std::vector<Point> g;
+        double cols = std::floor((x1 - x0) / 4), rows = std::floor((y1 - y0) / 4);
+        if (cols * rows > 4000000) rows = std::max(1.0, std::floor(4000000 / std::max(1.0, cols)));
+        for (int j = 1; j <= rows && y0 + j * 4 <= y1; ++j)
+            for (int i = 1; i <= cols && x0 + i * 4 <= x1; ++i) g.push_back({x0 + i * 4, y0 + j * 4});
+        in.steiner = poly.FilterInside(g);
+    }
     return in;
 }
 
@@ -242,11 +267,14 @@ FillInput fillInput(terrainbench::Shape shape, int n) {
 int main(int argc, char** argv) {
     std::vector<int> sizes{1000, 10000};
     int reps = 5;
+    std::string only;  // rows whose title holds this
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--full") == 0) sizes = {1000, 10000, 100000};
         if (std::strcmp(argv[i], "--quick") == 0) sizes = {1000};
         if (std::strncmp(argv[i], "--reps=", 7) == 0) reps = std::max(1, std::atoi(argv[i] + 7));
+        if (std::strncmp(argv[i], "--only=", 7) == 0) only = argv[i] + 7;
     }
+    auto wanted = [&](const std::string& title) { return title.find(only) != std::string::npos; };
     std::printf(
         "| outline | points | ours ms | reference batch | reference batch, exact predicates | reference "
         "polyline | reference polyline, exact predicates | ours / fastest | fastest | triangles |\n"
@@ -254,6 +282,7 @@ int main(int argc, char** argv) {
     static const std::vector<Point> kNone;
     std::map<std::string, double> slow;
     for (geombench::Outline o : geombench::kOutlines) {
+        if (!wanted(geombench::outlineName(o))) continue;
         std::vector<Domain> keep;
         keep.reserve(sizes.size());
         runRows(
@@ -273,13 +302,16 @@ int main(int argc, char** argv) {
             slow);
     }
     // The fill path: our whole fill wrapper (intersection test included) on the terrain outline.
-    for (terrainbench::Shape s : {terrainbench::Shape::HeightField, terrainbench::Shape::Cave}) {
+    for (terrainbench::Shape s :
+         {terrainbench::Shape::HeightField, terrainbench::Shape::Blob, terrainbench::Shape::Cave}) {
+        const std::string title = std::string("fill ") + terrainbench::shapeName(s);
+        if (!wanted(title)) continue;
         std::vector<FillInput> keep;
         keep.reserve(sizes.size());
         runRows(
-            std::string("fill ") + terrainbench::shapeName(s), sizes, reps,
+            title, sizes, reps,
             [&](int n) {
-                keep.push_back(fillInput(s, n));
+                keep.push_back(fillInput(s, n, false));
                 const FillInput& in = keep.back();
                 Row row;
                 row.check = in.domain;
@@ -299,6 +331,31 @@ int main(int argc, char** argv) {
                                  {"batch exact", batch<ExactPredicates>(in.domain, kNone)},
                                  {"polyline", polyline<NoIntersection>(in.domain, kNone)},
                                  {"polyline exact", polyline<ExactPredicates>(in.domain, kNone)}};
+                return row;
+            },
+            slow);
+    }
+    // The same domains with the fill's grid of inner points (step 4), through the polygon facility.
+    for (terrainbench::Shape s :
+         {terrainbench::Shape::HeightField, terrainbench::Shape::Blob, terrainbench::Shape::Cave}) {
+        const std::string title = std::string("grid ") + terrainbench::shapeName(s);
+        if (!wanted(title)) continue;
+        std::vector<FillInput> keep;
+        keep.reserve(sizes.size());
+        runRows(
+            title, sizes, reps,
+            [&](int n) {
+                keep.push_back(fillInput(s, n, true));
+                const FillInput& in = keep.back();
+                Row row;
+                row.check = in.domain;
+                row.oursMethod = [&in](std::vector<Triangle>* out) {
+                    return ours(in.domain, in.steiner, out);
+                };
+                row.reference = {{"batch", batch<NoIntersection>(in.domain, in.steiner)},
+                                 {"batch exact", batch<ExactPredicates>(in.domain, in.steiner)},
+                                 {"polyline", polyline<NoIntersection>(in.domain, in.steiner)},
+                                 {"polyline exact", polyline<ExactPredicates>(in.domain, in.steiner)}};
                 return row;
             },
             slow);

@@ -78,7 +78,7 @@ Triangulation::RingResult Triangulation::insertRings(const std::vector<std::vect
     // The ring order is left once its work passes a linear bound; one insertion in the first half that costs
     // as much as a fan across a long run means that what is built is all fans, and everything starts again
     // in the other order.
-    constexpr size_t kWorkPerVertex = 16, kWorkAllowance = 4096;
+    constexpr size_t kWorkPerVertex = 32, kWorkAllowance = 4096;
     const size_t fan = std::max<size_t>(2048, n / 16);
     work_ = 0;
     size_t k = 2;

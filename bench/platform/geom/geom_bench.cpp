@@ -162,9 +162,16 @@ void BM_Outline(benchmark::State& state) {
     state.counters["non_delaunay"] = double(c.nonDelaunay);
 }
 
+// A sanitizer build (the ctest smoke run) takes the 1,000-point outlines only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kOutlineSizes[] = {1000};
+#else
+constexpr int kOutlineSizes[] = {1000, 10000, 100000};
+#endif
+
 void OutlineSizes(benchmark::internal::Benchmark* b) {
     for (geombench::Outline o : geombench::kOutlines) {
-        for (int n : {1000, 10000, 100000}) b->Args({static_cast<int>(o), n});
+        for (int n : kOutlineSizes) b->Args({static_cast<int>(o), n});
     }
 }
 
