@@ -78,8 +78,8 @@ Triangulation::RingResult Triangulation::insertRings(const std::vector<std::vect
     // The ring order is left once its work passes a linear bound; one insertion in the first half that costs
     // as much as a fan across a long run means that what is built is all fans, and everything starts again
     // in the other order.
-    constexpr size_t kWorkPerVertex = 32, kWorkAllowance = 4096;
-    const size_t fan = std::max<size_t>(2048, n / 16);
+    constexpr size_t kWorkPerVertex = 32, kWorkAllowance = 1024;
+    const size_t fan = std::max<size_t>(512, n / 16);
     work_ = 0;
     size_t k = 2;
     bool restart = false;
