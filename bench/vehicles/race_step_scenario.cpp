@@ -64,30 +64,37 @@ struct Run {
 };
 
 // The twin follows the engine's world inside the physics hook; its time and allocations are taken out.
+// It steps just before the engine's step and just after it in turn, so neither finds the other's caches
+// warm more often.
 struct TwinHooks {
-    TwinHooks(engine::Engine& e, benchsupport::FramePhases& phases) : engine(e) {
+    TwinHooks(engine::Engine& e, benchsupport::FramePhases& phases) : engine(e), phases(phases) {
         engine::phys::PhysicsWorld& pw = engine::phys::PhysicsWorld::get();
         twin = std::make_unique<racebench::TwinWorld>(pw.world(), static_cast<b2ContactFilter*>(&pw));
         velocityIterations = pw.settings().velocityIterations;
         positionIterations = pw.settings().positionIterations;
         before = e.addPhaseHook(
             engine::FramePhase::Physics,
-            [this, &phases] {
+            [this] {
                 const auto t0 = Clock::now();
                 const uint64_t a0 = benchsupport::allocationCount();
                 twin->capture();
+                first = !first;
+                if (first)
+                    stepSeconds +=
+                        twin->step(engine::phys::kStepSeconds, velocityIterations, positionIterations);
                 allocations += benchsupport::allocationCount() - a0;
-                phases.exclude(since(t0));
+                this->phases.exclude(since(t0));
             },
             INT_MIN + 1);
         after = e.addPhaseHook(
             engine::FramePhase::Physics,
-            [this, &phases] {
+            [this] {
+                if (first) return;
                 const auto t0 = Clock::now();
                 const uint64_t a0 = benchsupport::allocationCount();
                 stepSeconds += twin->step(engine::phys::kStepSeconds, velocityIterations, positionIterations);
                 allocations += benchsupport::allocationCount() - a0;
-                phases.exclude(since(t0));
+                this->phases.exclude(since(t0));
             },
             INT_MAX - 1);
     }
@@ -96,7 +103,9 @@ struct TwinHooks {
         engine.removePhaseHook(after);
     }
     engine::Engine& engine;
+    benchsupport::FramePhases& phases;
     std::unique_ptr<racebench::TwinWorld> twin;
+    bool first = false;  // whether this step's twin went first
     int velocityIterations = 8, positionIterations = 3;
     engine::Runtime::HookToken before = 0, after = 0;
     double stepSeconds = 0;
