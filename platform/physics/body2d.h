@@ -18,7 +18,7 @@ enum class ForceMode { Force, Impulse };
 // degrees per second; forces (N) and torques (N m) pass unconverted. Colliders on this object and on
 // children without a body of their own belong to it. The component's enabled flag takes the body in
 // and out of the simulation.
-class Body2D : public ComponentT<Body2D, PhysicsComponent> {
+class Body2D final : public ComponentT<Body2D, PhysicsComponent> {
    public:
     static void declareFields(Fields<Body2D>& f);
 

@@ -222,7 +222,13 @@ bool PhysicsWorld::listens(const Collider& c, int slot, const SceneObject& o) co
     auto& comps = o.components();
     int64_t lastId = comps.empty() ? 0 : comps.back()->instanceId();
     if (cache.object != &o || cache.count != comps.size() || cache.lastId != lastId) {
-        cache = {&o, comps.size(), lastId, hasListener(o)};
+        cache.object = &o;
+        cache.count = comps.size();
+        cache.lastId = lastId;
+        cache.receivers.clear();
+        for (auto& comp : comps)
+            if (!comp->destroyed() && !isPhysicsType(comp->type())) cache.receivers.emplace_back(comp.get());
+        cache.listens = !cache.receivers.empty();
     }
     return cache.listens;
 }
@@ -233,12 +239,6 @@ bool PhysicsWorld::sideListens(const Collider& own, bool exit) const {
     if (!own.attached_) return false;
     const SceneObject& bo = own.attached_->object();
     return &bo != &o && (exit || bo.isActiveInTree()) && listens(own, 1, bo);
-}
-
-bool PhysicsWorld::hasListener(const SceneObject& o) const {
-    for (auto& c : o.components())
-        if (!c->destroyed() && !isPhysicsType(c->type())) return true;
-    return false;
 }
 
 void PhysicsWorld::fillStay(const Pair& p, Collider& own, Collision& rec) {
@@ -293,13 +293,24 @@ void PhysicsWorld::deliverSide(const Event* e, const Pair* stay, Collider& own, 
     }
 
     Ref<Collider> otherRef(&other);
-    for (SceneObject* o : objects) {
+    Ref<Collider> ownRef(&own);
+    for (int slot = 0; slot < 2; ++slot) {
+        SceneObject* o = objects[slot];
         if (!o || (phase != Phase::Exit && !o->isActiveInTree())) continue;
-        receivers_.clear();
-        for (auto& c : o->components())
-            if (!c->destroyed() && !isPhysicsType(c->type())) receivers_.emplace_back(c.get());
         std::vector<Ref<Component>> list;
         list.swap(receivers_);
+        list.clear();
+        // The side's listeners as the collider's cache holds them (a handler may change the components,
+        // and the cache, while this copy is walked); read afresh when the first handlers took the collider.
+        if (Collider* me = ownRef.get()) {
+            if (listens(*me, slot, *o)) {
+                const auto& cached = me->listen_[slot].receivers;
+                list.assign(cached.begin(), cached.end());
+            }
+        } else {
+            for (auto& c : o->components())
+                if (!c->destroyed() && !isPhysicsType(c->type())) list.emplace_back(c.get());
+        }
         for (auto& r : list) {
             Component* c = r.get();
             Collider* oc = otherRef.get();

@@ -220,7 +220,6 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     void deliver(const Event& e);
     void deliverSide(const Event* e, const Pair* stay, Collider& own, Collider& other, bool isA);
     void fillStay(const Pair& p, Collider& own, Collision& rec);
-    bool hasListener(const SceneObject& o) const;
     bool listens(const Collider& c, int slot, const SceneObject& o) const;
     bool sideListens(const Collider& own, bool exit) const;
 

@@ -32,8 +32,8 @@ bool nearlyEqual(const Affine2& a, const Affine2& b) {
 Body2D* PhysicsWorld::nearestBody(const Collider& c) const {
     for (const Transform* t = &c.object().transform(); t; t = t->parent())
         for (auto& comp : t->object().components())
-            if (!comp->destroyed())
-                if (auto* b = dynamic_cast<Body2D*>(comp.get()); b && !b->dying_) return b;
+            if (!comp->destroyed() && &comp->type() == &Body2D::staticType())  // Body2D is final
+                if (auto* b = static_cast<Body2D*>(comp.get()); !b->dying_) return b;
     return nullptr;
 }
 

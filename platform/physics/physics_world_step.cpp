@@ -118,10 +118,12 @@ void PhysicsWorld::writeBack() {
         if (!body || !body->IsEnabled() || b->kind_ == BodyKind::Static) continue;
         if (!body->IsAwake() && !b->awakeBeforeStep_) continue;
         Transform& t = b->transform();
-        Vec3 world = t.position();
+        Transform* parent = t.parent();
+        // A root's world pose is its local one: no world matrix is made for it here.
+        const float z = parent ? t.position().z : t.localPosition().z;
         b2Vec2 p = body->GetPosition();
         float angle = body->GetAngle();
-        Quat cur = t.rotation();
+        Quat cur = parent ? t.rotation() : t.localRotation();
         Quat rot;
         if (std::fabs(cur.x) < 1e-7f && std::fabs(cur.y) < 1e-7f) {
             rot = Quat(0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f));  // the usual case: about z only
@@ -129,8 +131,8 @@ void PhysicsWorld::writeBack() {
             Vec3 e = t.worldEuler();
             rot = Quat::fromEuler(e.x, e.y, angle * math::kRad2Deg);
         }
-        Vec3 wp{p.x, p.y, world.z};
-        if (Transform* parent = t.parent())
+        Vec3 wp{p.x, p.y, z};
+        if (parent)
             t.setLocalPose(parent->worldToLocal().multiplyPoint(wp), parent->rotation().inverse() * rot,
                            t.localScale());
         else

@@ -231,6 +231,28 @@ TEST_F(ContactTest, CollisionRecordAndRelaysOnBodyAndChildObjects) {
     }
 }
 
+TEST_F(ContactTest, ListenersAddedOrRemovedWhileTouchingTakeTheNextStay) {
+    SceneObject* g = ground();
+    Body2D* b = ball("Ball", {0, 0.5f});
+    step(10);
+    // A silent side that gains a listener hears the running pair's Stays from the next step, no Enter.
+    auto* groundRec = g->add<Recorder>();
+    auto* first = b->object().add<Recorder>();
+    step(2);
+    EXPECT_EQ(groundRec->phases(), "S S");
+    EXPECT_EQ(first->phases(), "S S");
+    auto* second = b->object().add<Recorder>();
+    step(1);
+    EXPECT_EQ(second->phases(), "S");
+    EXPECT_EQ(first->entries.size(), 3u);
+    // A listener taken away hears nothing more; the others go on.
+    World::current().destroyNow(first);
+    World::current().destroyNow(groundRec);
+    step(2);
+    EXPECT_EQ(second->phases(), "S S S");
+    EXPECT_EQ(b->object().get<Recorder>(), second);
+}
+
 TEST_F(ContactTest, LayerMatrixAndLayerChangesApplyAfterTheNextStep) {
     struct Case {
         int a, b;
