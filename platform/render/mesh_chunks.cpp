@@ -9,6 +9,7 @@ void buildMeshChunks(const Vec3* positions, size_t vertexCount, const int* indic
                      MeshChunks& out) {
     out.chunks.clear();
     out.vertexMap.clear();
+    out.positions.clear();
     out.indices.clear();
     out.runs.clear();
     const size_t tris = indexCount / 3;
@@ -89,6 +90,7 @@ void buildMeshChunks(const Vec3* positions, size_t vertexCount, const int* indic
                     owner[v] = id;
                     local[v] = static_cast<uint32_t>(out.vertexMap.size()) - chunk.firstVertex;
                     out.vertexMap.push_back(v);
+                    out.positions.push_back(positions[v]);
                     if (local[v] == 0)
                         chunk.bounds = {positions[v], {}};
                     else

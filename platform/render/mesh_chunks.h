@@ -23,6 +23,7 @@ struct MeshChunks {
     };
     std::vector<Chunk> chunks;        // empty: the list is drawn whole
     std::vector<uint32_t> vertexMap;  // chunk vertex -> list vertex, chunk after chunk
+    std::vector<Vec3> positions;      // of the chunk vertices
     std::vector<int> indices;         // the list's triangles in order, numbered inside their chunk
     std::vector<Run> runs;            // in list order
 };

@@ -28,11 +28,6 @@ std::vector<uint32_t>& chunkBaseScratch() {
     static std::vector<uint32_t> v;
     return v;
 }
-// The list vertices of the chunks drawn, in the order they are written.
-std::vector<uint32_t>& gatherScratch() {
-    static std::vector<uint32_t> v;
-    return v;
-}
 
 // Colours times the material colour as bytes and SDL texture coordinates, for the cache's vertices.
 void prepare(TileCache& cache, const Mesh& m, bool colorsOk, bool uvOk, const Color& mc, size_t count) {
@@ -63,33 +58,25 @@ Bounds boxToWorld(const Mat4& w, const Bounds& local) {
     return b;
 }
 
-// Screen positions of count vertices (pos[map[i]], or pos[i] without a map) into out. True when one lies at
-// or behind a perspective near plane: behind then marks them (their position zeroed).
-template <bool kMapped>
-bool project(const CameraView& view, const Mat4& toCamera, const Vec3* pos, const uint32_t* map, size_t count,
-             DrawVertex* out, std::vector<uint8_t>& behind) {
-    auto at = [&](size_t i) -> const Vec3& {
-        if constexpr (kMapped)
-            return pos[map[i]];
-        else
-            return pos[i];
-    };
+// Screen positions of count vertices into out; returns the nearest camera-space depth of a perspective view
+// (infinity for an orthographic one).
+float project(const CameraView& view, const Mat4& toCamera, const Vec3* pos, size_t count, DrawVertex* out) {
     const float halfW = view.viewport.w * 0.5f, halfH = view.viewport.h * 0.5f;
     const float* mm = toCamera.m;
     if (view.orthographic) {
         for (size_t i = 0; i < count; ++i) {
-            const Vec3& p = at(i);
+            const Vec3& p = pos[i];
             float cx = mm[0] * p.x + mm[4] * p.y + mm[8] * p.z + mm[12];
             float cy = mm[1] * p.x + mm[5] * p.y + mm[9] * p.z + mm[13];
             out[i].x = halfW + cx * view.sx;
             out[i].y = halfH - cy * view.sy;
         }
-        return false;
+        return INFINITY;
     }
     float nearest = INFINITY;
     const float sx = view.sx, sy = view.sy;
     for (size_t i = 0; i < count; ++i) {
-        const Vec3& p = at(i);
+        const Vec3& p = pos[i];
         float cz = mm[2] * p.x + mm[6] * p.y + mm[10] * p.z + mm[14];
         float cx = mm[0] * p.x + mm[4] * p.y + mm[8] * p.z + mm[12];
         float cy = mm[1] * p.x + mm[5] * p.y + mm[9] * p.z + mm[13];
@@ -98,15 +85,18 @@ bool project(const CameraView& view, const Mat4& toCamera, const Vec3* pos, cons
         out[i].x = halfW + cx * sx * inv;
         out[i].y = halfH - cy * sy * inv;
     }
-    if (nearest > view.nearClip) return false;
-    // Vertices at or behind the near plane drop their triangles.
-    behind.assign(count, 0);
+    return nearest;
+}
+
+// Marks the vertices at or behind a perspective near plane (their triangles are dropped) and zeroes them.
+void markBehind(const CameraView& view, const Mat4& toCamera, const Vec3* pos, size_t count, DrawVertex* out,
+                uint8_t* behind) {
+    const float* mm = toCamera.m;
     for (size_t i = 0; i < count; ++i) {
-        const Vec3& p = at(i);
+        const Vec3& p = pos[i];
         float cz = mm[2] * p.x + mm[6] * p.y + mm[10] * p.z + mm[14];
         if (!(cz > view.nearClip)) behind[i] = 1, out[i].x = out[i].y = 0;
     }
-    return true;
 }
 
 // Appends a triangle list (offset by base), leaving out triangles with a vertex marked behind.
@@ -170,6 +160,7 @@ MeshRenderer::SubmeshDraw& MeshRenderer::submeshDraw(int sub, const Mesh& m, con
     buildMeshChunks(pos, count, idx, indexCount, d.chunks);
     d.cut = true;
     d.worldValid = false;
+    d.prepared.clear();
     return d;
 }
 
@@ -184,6 +175,17 @@ const std::vector<Bounds>& MeshRenderer::chunkBounds(SubmeshDraw& d) {
     d.worldStamp = stamp;
     d.worldValid = true;
     return d.worldBounds;
+}
+
+void MeshRenderer::preparedChunks(SubmeshDraw& d, const TileCache& cache) {
+    if (d.preparedGeneration == cache.preparedGeneration && d.preparedColor == cache.preparedColor &&
+        d.preparedParams == cache.params && d.prepared.size() == d.chunks.vertexMap.size())
+        return;
+    d.prepared.resize(d.chunks.vertexMap.size());
+    for (size_t i = 0; i < d.prepared.size(); ++i) d.prepared[i] = cache.prepared[d.chunks.vertexMap[i]];
+    d.preparedGeneration = cache.preparedGeneration;
+    d.preparedColor = cache.preparedColor;
+    d.preparedParams = cache.params;
 }
 
 void MeshRenderer::emit(RenderContext& ctx) {
@@ -265,25 +267,39 @@ void MeshRenderer::emit(RenderContext& ctx) {
         const size_t base = vb.size();
         if (visible == chunks.chunks.size()) {
             vb.insert(vb.end(), cache.prepared.begin(), cache.prepared.end());  // colours and coordinates
-            bool anyBehind = project<false>(view, toCamera, pos, nullptr, count, vb.data() + base, behind);
-            if (!anyBehind)
+            DrawVertex* out = vb.data() + base;
+            const float nearest = project(view, toCamera, pos, count, out);
+            if (view.orthographic || nearest > view.nearClip) {
                 ib.insert(ib.end(), idx, idx + indexCount);
-            else
+            } else {
+                behind.assign(count, 0);
+                markBehind(view, toCamera, pos, count, out, behind.data());
                 appendTriangles(ib, idx, indexCount, 0, true, behind);
+            }
         } else {
-            auto& gather = gatherScratch();
-            gather.clear();
+            preparedChunks(d, cache);
+            size_t emitted = 0;
+            float nearest = INFINITY;
             for (size_t c = 0; c < chunks.chunks.size(); ++c) {
                 if (chunkBase[c] == kCulled) continue;
                 const MeshChunks::Chunk& ch = chunks.chunks[c];
-                chunkBase[c] = static_cast<uint32_t>(gather.size());
-                const uint32_t* from = chunks.vertexMap.data() + ch.firstVertex;
-                gather.insert(gather.end(), from, from + ch.vertexCount);
+                chunkBase[c] = static_cast<uint32_t>(emitted);
+                const DrawVertex* from = d.prepared.data() + ch.firstVertex;
+                vb.insert(vb.end(), from, from + ch.vertexCount);
+                nearest = std::min(nearest, project(view, toCamera, chunks.positions.data() + ch.firstVertex,
+                                                    ch.vertexCount, vb.data() + base + emitted));
+                emitted += ch.vertexCount;
             }
-            vb.resize(base + gather.size());
-            DrawVertex* out = vb.data() + base;
-            for (size_t i = 0; i < gather.size(); ++i) out[i] = cache.prepared[gather[i]];
-            bool anyBehind = project<true>(view, toCamera, pos, gather.data(), gather.size(), out, behind);
+            const bool anyBehind = !view.orthographic && !(nearest > view.nearClip);
+            if (anyBehind) {
+                behind.assign(emitted, 0);
+                for (size_t c = 0; c < chunks.chunks.size(); ++c)
+                    if (chunkBase[c] != kCulled) {
+                        const MeshChunks::Chunk& ch = chunks.chunks[c];
+                        markBehind(view, toCamera, chunks.positions.data() + ch.firstVertex, ch.vertexCount,
+                                   vb.data() + base + chunkBase[c], behind.data() + chunkBase[c]);
+                    }
+            }
             for (const MeshChunks::Run& r : chunks.runs)
                 if (chunkBase[r.chunk] != kCulled)
                     appendTriangles(ib, chunks.indices.data() + r.firstIndex, r.indexCount,

@@ -40,11 +40,17 @@ class MeshRenderer : public ComponentT<MeshRenderer, Renderer> {
         std::vector<Bounds> worldBounds;
         uint64_t worldStamp = 0;
         bool worldValid = false;
+        // The chunks' vertices with colour and coordinates, as the tile cache prepared them.
+        std::vector<DrawVertex> prepared;
+        uint64_t preparedGeneration = 0;
+        Color preparedColor;
+        TileParams preparedParams;
     };
     const Mesh* mesh() const;
     SubmeshDraw& submeshDraw(int sub, const Mesh& m, const TileCache& cache, const Vec3* pos, size_t count,
                              const int* idx, size_t indexCount);
     const std::vector<Bounds>& chunkBounds(SubmeshDraw& d);
+    void preparedChunks(SubmeshDraw& d, const TileCache& cache);
 
     bool warnedMissingMaterial_ = false;
     std::vector<SubmeshDraw> draws_;

@@ -19,6 +19,7 @@
 #include "platform/base/log.h"
 #include "platform/engine/headless.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/scene/transform.h"
 
 namespace {
@@ -92,6 +93,11 @@ int main(int argc, char** argv) {
         std::printf("%s, %d frames, the main camera from x %.1f to %.1f\n", scene.c_str(), frames, startX,
                     cameraX());
         for (Phase* p : {&frame, &vis, &render}) p->print();
+        if (engine::Camera* main = engine::Camera::main()) {
+            const engine::DrawList& list = engine::RenderSystem::current().buildCameraList(*main);
+            std::printf("the main camera's list at the end: %zu items, %zu vertices, %zu triangles\n",
+                        list.items().size(), list.vertices().size(), list.indices().size() / 3);
+        }
         std::vector<size_t> slow(frame.samples.size());
         for (size_t i = 0; i < slow.size(); ++i) slow[i] = i;
         std::sort(slow.begin(), slow.end(),

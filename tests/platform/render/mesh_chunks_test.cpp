@@ -209,4 +209,52 @@ INSTANTIATE_TEST_SUITE_P(Moves, MovedMesh, ::testing::ValuesIn(kMoveCases),
                              return std::string(i.param.name);
                          });
 
+struct MaterialCase {
+    const char* name;
+    std::function<void(Material&)> change;
+};
+
+class CutMeshMaterial : public ::testing::TestWithParam<MaterialCase> {};
+
+// A material change after the cut shows in the cut draw just as in the whole draw of a second renderer.
+TEST_P(CutMeshMaterial, ChangesReachTheCutDraw) {
+    test::RenderFixture fx;
+    Camera* cam = fx.camera("cam", true, {0, 0, -10});
+    cam->orthographicSize = 5;
+    MeshRenderer* cut = addStrip(createObject("cut"), false);
+    for (int i = 0; i < 3; ++i) fx.rs().buildCameraList(*cam);
+    GetParam().change(*cut->materials[0]);
+    SceneObject* second = createObject("whole");
+    second->add<MeshHolder>()->mesh = cut->object().get<MeshHolder>()->mesh;
+    auto* whole = second->add<MeshRenderer>();
+    whole->materials = cut->materials;
+    whole->sortingOrder = 1;
+
+    const DrawList& list = fx.rs().buildCameraList(*cam);
+    const Viewport vp = cam->view().viewport;
+    Drawn a = drawnBy(list, cut, vp), b = drawnBy(list, whole, vp);
+    EXPECT_LT(a.vertices * 2, b.vertices);
+    ASSERT_EQ(a.onScreen.size(), b.onScreen.size());
+    for (size_t i = 0; i < a.onScreen.size(); ++i)
+        for (int j = 0; j < 3; ++j)
+            ASSERT_TRUE(sameVertex(a.onScreen[i][j], b.onScreen[i][j])) << "triangle " << i;
+}
+
+const MaterialCase kMaterialCases[] = {
+    {"Colour", [](Material& m) { m.color = Color(1, 0.2f, 0.2f, 0.5f); }},
+    {"TextureOffset",
+     [](Material& m) {
+         m.mainTextureOffset = {0.25f, 0.1f};
+     }},
+    {"TextureScale",
+     [](Material& m) {
+         m.mainTextureScale = {0.5f, 2};
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, CutMeshMaterial, ::testing::ValuesIn(kMaterialCases),
+                         [](const ::testing::TestParamInfo<MaterialCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 }  // namespace
