@@ -246,7 +246,7 @@ void MeshRenderer::emit(RenderContext& ctx) {
             cache.prepared.size() != count)
             prepare(cache, *m, colorsOk, uvOk, mat->color, count);
 
-        // A long list draws only the chunks this camera sees (whole when it sees them all).
+        // A long list draws only the chunks this camera sees (whole when it sees most of them).
         SubmeshDraw& d = submeshDraw(sub, *m, cache, pos, count, idx, indexCount);
         const MeshChunks& chunks = d.chunks;
         auto& chunkBase = chunkBaseScratch();
@@ -255,9 +255,12 @@ void MeshRenderer::emit(RenderContext& ctx) {
             const std::vector<Bounds>& wb = chunkBounds(d);
             chunkBase.assign(chunks.chunks.size(), kCulled);
             visible = 0;
+            size_t seen = 0;
             for (size_t c = 0; c < wb.size(); ++c)
-                if (view.intersects(wb[c])) chunkBase[c] = 0, ++visible;
+                if (view.intersects(wb[c])) chunkBase[c] = 0, ++visible, seen += chunks.chunks[c].vertexCount;
             if (visible == 0) continue;
+            // Most of it in view: the whole list is cheaper to write.
+            if (seen * 4 > count * 3) visible = chunks.chunks.size();
         }
 
         ctx.begin(DrawKind::Mesh, tex, mat->blend(), mat, sub);

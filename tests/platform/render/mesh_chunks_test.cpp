@@ -93,8 +93,8 @@ struct ChunkCase {
 
 class MeshChunks : public ::testing::TestWithParam<ChunkCase> {};
 
-// The first draw of a mesh is whole; later ones leave out what the camera cannot see, and what they keep is
-// exactly what the whole draw put on screen, in the same order.
+// The first draw of a mesh is whole; later ones leave out what the camera cannot see (unless it sees most of
+// the mesh), and what they keep is exactly what the whole draw put on screen, in the same order.
 TEST_P(MeshChunks, OffScreenChunksAreLeftOut) {
     const ChunkCase& c = GetParam();
     test::RenderFixture fx;
@@ -136,6 +136,7 @@ const ChunkCase kChunkCases[] = {
     {"RepeatTextureSplitAtTiles", true, {10, 0, -10}, 5, {}, {1, 1, 1}, true, false},
     {"PartlyBehindThePerspectiveCamera", false, {0, 0, -10}, 5, {0, 60, 0}, {1, 1, 1}, false, false, 0.7f},
     {"WholeStripInView", true, {0, 0, -10}, 60, {}, {1, 1, 1}, false, true},
+    {"MostOfTheStripInView", true, {30, 0, -10}, 48, {}, {1, 1, 1}, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Views, MeshChunks, ::testing::ValuesIn(kChunkCases),
