@@ -32,7 +32,14 @@ class SpriteRenderer : public ComponentT<SpriteRenderer, Renderer>, public Color
     void setColor(const Color& c) override { color = c; }
 
    private:
-    void corners(Vec3 (&out)[4]) const;
+    // The quad's world corners, kept while the transform's stamp, the sprite's rectangle and the flips stay.
+    using Quad = Vec3[4];
+    const Quad& corners() const;
+    mutable Vec3 corners_[4];
+    mutable Bounds bounds_;
+    mutable uint64_t cornersStamp_ = 0;
+    mutable Vec2 cornersMin_, cornersSize_;
+    mutable bool cornersFlipX_ = false, cornersFlipY_ = false, cornersValid_ = false;
 };
 
 }  // namespace engine

@@ -63,18 +63,24 @@ void Transform::setLocalPose(const Vec3& p, const Quat& r, const Vec3& s) {
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
         Mat4 local = Mat4::fromTRS(localPosition_, localRotation_, localScale_);
-        if (parent_) {
-            world_ = parent_->localToWorld() * local;
-            worldRotation_ = (parent_->rotation() * localRotation_).normalized();
-            worldScale_ = scale(parent_->worldScale(), localScale_);
-        } else {
-            world_ = local;
-            worldRotation_ = localRotation_;
-            worldScale_ = localScale_;
-        }
+        world_ = parent_ ? parent_->localToWorld() * local : local;
         dirty_ = false;
+        rotationScaleDirty_ = true;
     }
     return world_;
+}
+
+void Transform::updateRotationScale() const {
+    localToWorld();
+    if (!rotationScaleDirty_) return;
+    if (parent_) {
+        worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+        worldScale_ = scale(parent_->worldScale(), localScale_);
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    rotationScaleDirty_ = false;
 }
 
 Vec3 Transform::position() const {
@@ -82,11 +88,11 @@ Vec3 Transform::position() const {
     return {m.m[12], m.m[13], m.m[14]};
 }
 Quat Transform::rotation() const {
-    localToWorld();
+    updateRotationScale();
     return worldRotation_;
 }
 Vec3 Transform::worldScale() const {
-    localToWorld();
+    updateRotationScale();
     return worldScale_;
 }
 

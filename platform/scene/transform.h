@@ -75,6 +75,8 @@ class Transform {
     friend class World;
     void markDirty();
     void detach();
+    // World rotation and scale follow the matrix lazily (drawing needs only the matrix).
+    void updateRotationScale() const;
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -86,6 +88,7 @@ class Transform {
     mutable Quat worldRotation_;
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool dirty_ = true;
+    mutable bool rotationScaleDirty_ = true;
     uint64_t changeStamp_ = 0;
 };
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/render/line_renderer.h"
+#include "platform/render/mesh_holder.h"
+#include "platform/render/mesh_renderer.h"
 #include "tests/platform/render/render_fixture.h"
 
 using namespace engine;
@@ -112,5 +116,133 @@ TEST(Visibility, LinesTakePartAndObjectsSwitchedOnByCallbacksDrawTheSameFrame) {
     fx.headless.runFrames(1);
     EXPECT_TRUE(lateSprite->isVisible());
 }
+
+// World bounds are kept between frames; every change to the pose (of the object or any parent) or to what
+// the renderer draws must show in the next bounds and visibility.
+struct BoundsCase {
+    const char* name;
+    bool mesh;  // else a sprite
+    std::function<void(Renderer&, Transform& parent, Transform& grandparent)> change;
+};
+
+// The box of the renderer's local box through its object's current matrix.
+Bounds expectedBounds(Renderer& r) {
+    Vec3 lo, hi;
+    if (auto* s = dynamic_cast<SpriteRenderer*>(&r)) {
+        Vec2 a = s->sprite->localMin(), b = a + s->sprite->size();
+        float sx = s->flipX ? -1.f : 1.f, sy = s->flipY ? -1.f : 1.f;
+        lo = {a.x * sx, a.y * sy, 0}, hi = {b.x * sx, b.y * sy, 0};
+    } else {
+        const Bounds& b = r.object().get<MeshHolder>()->mesh->bounds();
+        lo = b.min(), hi = b.max();
+    }
+    const Mat4& m = r.transform().localToWorld();
+    Bounds out{m.multiplyPoint(lo), {}};
+    for (int i = 1; i < 8; ++i)
+        out.grow(m.multiplyPoint({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
+    return out;
+}
+
+class CachedBounds : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(CachedBounds, FollowEveryChange) {
+    const BoundsCase& c = GetParam();
+    test::RenderFixture fx;
+    Camera* cam = fx.camera();
+    SceneObject* grandparent = createObject("grandparent");
+    SceneObject* parent = createObject("parent", grandparent);
+    parent->transform().setLocalPosition({1, 0, 0});
+    Renderer* r = nullptr;
+    if (c.mesh) {
+        SceneObject* o = createObject("mesh", parent);
+        auto mesh = Mesh::create("quad");
+        mesh->setVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+        mesh->setTriangles({0, 1, 2, 0, 2, 3});
+        mesh->recalculateBounds();
+        o->add<MeshHolder>()->mesh = mesh;
+        auto* mr = o->add<MeshRenderer>();
+        mr->materials = {Material::create("Unlit/Transparent", "m")};
+        r = mr;
+    } else {
+        auto* sr = fx.sprite("sprite", {}, 0, parent);
+        sr->sprite = Sprite::create(sr->sprite->texture(), {0, 0, 4, 4}, {0, 0}, 4);  // bottom-left pivot
+        r = sr;
+    }
+    r->transform().setLocalPosition({0.5f, 0, 0});
+    fx.headless.runFrames(1);
+    ASSERT_TRUE(r->isVisible());
+    Bounds before = r->bounds();
+    EXPECT_EQ(before, expectedBounds(*r));
+
+    c.change(*r, parent->transform(), grandparent->transform());
+    Bounds after = r->bounds();
+    EXPECT_EQ(after, expectedBounds(*r));
+    EXPECT_NE(after, before);
+    fx.headless.runFrames(1);
+    EXPECT_EQ(r->isVisible(), cam->view().intersects(after));
+}
+
+const BoundsCase kBoundsCases[] = {
+    {"SpriteParentMoves", false,
+     [](Renderer&, Transform& p, Transform&) {
+         p.setPosition({40, 0, 0});
+     }},
+    {"SpriteGrandparentMoves", false,
+     [](Renderer&, Transform&, Transform& g) {
+         g.setPosition({0, -30, 0});
+     }},
+    {"SpriteParentTurns", false,
+     [](Renderer&, Transform& p, Transform&) {
+         p.setLocalEuler({0, 0, 90});
+     }},
+    {"SpriteParentScales", false,
+     [](Renderer&, Transform& p, Transform&) {
+         p.setLocalScale({3, 2, 1});
+     }},
+    {"SpriteMovesToAnotherParent", false,
+     [](Renderer& r, Transform&, Transform&) {
+         SceneObject* other = createObject("other");
+         other->transform().setPosition({2, 2, 0});
+         r.transform().setParent(&other->transform(), false);
+     }},
+    {"SpriteFlips", false,
+     [](Renderer& r, Transform&, Transform&) { static_cast<SpriteRenderer&>(r).flipY = true; }},
+    {"SpriteSwapped", false,
+     [](Renderer& r, Transform&, Transform&) {
+         auto& s = static_cast<SpriteRenderer&>(r);
+         s.sprite = Sprite::create(s.sprite->texture(), {0, 0, 4, 2}, {0.5f, 0.5f}, 1);
+     }},
+    {"MeshParentMoves", true,
+     [](Renderer&, Transform& p, Transform&) {
+         p.setPosition({40, 0, 0});
+     }},
+    {"MeshGrandparentTurns", true,
+     [](Renderer&, Transform&, Transform& g) {
+         g.setLocalEuler({0, 0, 45});
+     }},
+    {"MeshParentScales", true,
+     [](Renderer&, Transform& p, Transform&) {
+         p.setLocalScale({3, 2, 1});
+     }},
+    {"MeshChanges", true,
+     [](Renderer& r, Transform&, Transform&) {
+         Mesh& m = *r.object().get<MeshHolder>()->mesh;
+         m.setVertices({{-0.5f, -0.5f, 0}, {20.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+         m.recalculateBounds();
+     }},
+    {"MeshSwapped", true,
+     [](Renderer& r, Transform&, Transform&) {
+         auto m = Mesh::create("tall");
+         m->setVertices({{0, 0, 0}, {1, 0, 0}, {0, 9, 0}});
+         m->setTriangles({0, 1, 2});
+         m->recalculateBounds();
+         r.object().get<MeshHolder>()->mesh = m;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, CachedBounds, ::testing::ValuesIn(kBoundsCases),
+                         [](const ::testing::TestParamInfo<BoundsCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
