@@ -36,7 +36,8 @@ bool hasUiCamera(const engine::SceneObject& uiRoot) {
     return false;
 }
 
-void checkGameScene(engine::validator::Context& ctx, const std::string& name) {
+// Every scene: no stand-in. A game scene also: its back-key handler, cameras and UI root.
+void checkScene(engine::validator::Context& ctx, const std::string& name, bool game) {
     const std::string file = ctx.options.contentRoot + "/scenes/" + name + ".scene.json";
     engine::files::ReadResult r = engine::files::readText(file);
     if (!r) return;  // the built-in rules report missing files
@@ -49,7 +50,7 @@ void checkGameScene(engine::validator::Context& ctx, const std::string& name) {
     for (engine::SceneObject* root : objects.roots) {
         walk(*root, [&](const engine::SceneObject& o) {
             if (o.get<QuitApp>()) ++quitApps;
-            if (o.get<HideApp>()) ctx.report(file, o.name(), "HideApp may not stand in a game scene");
+            if (game && o.get<HideApp>()) ctx.report(file, o.name(), "HideApp may not stand in a game scene");
             if (o.get<engine::Camera>() && o.compareTag("MainCamera")) mainCamera = true;
             if (o.name() == "UI Root" && o.get<engine::ui::Root>()) {
                 ++uiRoots;
@@ -57,11 +58,11 @@ void checkGameScene(engine::validator::Context& ctx, const std::string& name) {
             }
             for (const auto& c : o.components())
                 if (std::find(kStandIns.begin(), kStandIns.end(), c->typeName()) != kStandIns.end())
-                    ctx.report(file, o.name(),
-                               "the stand-in " + c->typeName() + " may not stay in a game scene");
+                    ctx.report(file, o.name(), "the stand-in " + c->typeName() + " may not stay in a scene");
         });
         engine::World::current().destroyNow(root);
     }
+    if (!game) return;
     const bool startScene = name == "boot" || name == "Loading";
     if (startScene) {
         if (quitApps > 0) ctx.report(file, "", "\"" + name + "\" may not hold a QuitApp");
@@ -78,7 +79,7 @@ void checkGameScene(engine::validator::Context& ctx, const std::string& name) {
 void gameSceneRule(engine::validator::Context& ctx) {
     const std::vector<std::string> dev = devScenes(ctx, false);
     for (const std::string& name : ctx.buildList)
-        if (std::find(dev.begin(), dev.end(), name) == dev.end()) checkGameScene(ctx, name);
+        checkScene(ctx, name, std::find(dev.begin(), dev.end(), name) == dev.end());
 }
 
 }  // namespace
