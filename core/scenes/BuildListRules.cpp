@@ -2,19 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/ui/HideApp.h"
-#include "core/ui/QuitApp.h"
 #include "platform/data/files.h"
 #include "platform/data/json_node.h"
-#include "platform/data/objects_json.h"
 #include "platform/data/validator.h"
-#include "platform/render/camera.h"
-#include "platform/scene/transform.h"
-#include "platform/scene/world.h"
 
 namespace game {
 namespace {
@@ -40,7 +33,9 @@ std::vector<std::string> namesIn(const std::string& dir, const std::string& suff
     return out;
 }
 
-std::vector<std::string> devScenes(engine::validator::Context& ctx) {
+}  // namespace
+
+std::vector<std::string> devScenes(engine::validator::Context& ctx, bool report) {
     const std::string file = ctx.options.contentRoot + "/project/dev_scenes.json";
     std::vector<std::string> out;
     engine::files::ReadResult r = engine::files::readText(file);
@@ -48,18 +43,21 @@ std::vector<std::string> devScenes(engine::validator::Context& ctx) {
     std::string error;
     engine::json::Node doc = engine::json::Node::tryParse(r.bytes, error);
     if (!doc["scenes"].isArray()) {
-        ctx.report(file, "", error.empty() ? "expected {\"scenes\": [...]}" : "invalid JSON at " + error);
+        if (report)
+            ctx.report(file, "", error.empty() ? "expected {\"scenes\": [...]}" : "invalid JSON at " + error);
         return out;
     }
     for (size_t i = 0; i < doc["scenes"].count(); ++i) {
         const std::string* name = doc["scenes"][i].string();
         if (name)
             out.push_back(*name);
-        else
+        else if (report)
             ctx.report(file, "/scenes/" + std::to_string(i), "not a scene name");
     }
     return out;
 }
+
+namespace {
 
 void checkOrder(engine::validator::Context& ctx, const std::vector<std::string>& dev) {
     const std::string buildFile = ctx.options.contentRoot + "/project/build.json";
@@ -88,40 +86,7 @@ void checkOrder(engine::validator::Context& ctx, const std::vector<std::string>&
                    std::string("the levels must follow \"") + kLevelsAfter + "\" in file-name order");
 }
 
-void walk(const engine::SceneObject& o, const std::function<void(const engine::SceneObject&)>& visit) {
-    visit(o);
-    for (const engine::Transform* child : o.transform().children()) walk(child->object(), visit);
-}
-
-void checkGameScene(engine::validator::Context& ctx, const std::string& name) {
-    const std::string file = ctx.options.contentRoot + "/scenes/" + name + ".scene.json";
-    engine::files::ReadResult r = engine::files::readText(file);
-    if (!r) return;  // the built-in rules report missing files
-    engine::ObjectsResult objects =
-        engine::readObjectsJson(r.bytes, engine::defaultObjectsSource(file, false));
-    int quitApps = 0;
-    bool mainCamera = false;
-    for (engine::SceneObject* root : objects.roots) {
-        walk(*root, [&](const engine::SceneObject& o) {
-            if (o.get<QuitApp>()) ++quitApps;
-            if (o.get<HideApp>()) ctx.report(file, o.name(), "HideApp may not stand in a game scene");
-            if (o.get<engine::Camera>() && o.compareTag("MainCamera")) mainCamera = true;
-        });
-        engine::World::current().destroyNow(root);
-    }
-    const bool startScene = name == "boot" || name == "Loading";
-    if (startScene && quitApps > 0) ctx.report(file, "", "\"" + name + "\" may not hold a QuitApp");
-    if (!startScene && quitApps != 1)
-        ctx.report(file, "", "needs exactly one QuitApp, has " + std::to_string(quitApps));
-    if (!startScene && !mainCamera) ctx.report(file, "", "needs a camera tagged \"MainCamera\"");
-}
-
-void buildListRule(engine::validator::Context& ctx) {
-    const std::vector<std::string> dev = devScenes(ctx);
-    checkOrder(ctx, dev);
-    for (const std::string& name : ctx.buildList)
-        if (!listed(dev, name)) checkGameScene(ctx, name);
-}
+void buildListRule(engine::validator::Context& ctx) { checkOrder(ctx, devScenes(ctx, true)); }
 
 }  // namespace
 

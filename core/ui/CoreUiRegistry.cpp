@@ -5,6 +5,7 @@
 #include "core/resources/MgrPrefab.h"
 #include "core/scenes/BuildListRules.h"
 #include "core/scenes/FadeScene.h"
+#include "core/scenes/GameSceneRules.h"
 #include "core/scenes/SceneLoadMode.h"
 #include "core/ui/AppUIButton.h"
 #include "core/ui/ConfirmView.h"
@@ -89,6 +90,7 @@ void registerCoreUiTypes() {
     ENGINE_REGISTER_COMPONENT(PlayView);
     [[maybe_unused]] static const bool ruleAdded = addQuitAppRule();
     registerBuildListRules();
+    registerGameSceneRules();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -17,7 +18,8 @@ struct PolyVertex {
     Vec3 p;
     Color c;
     Vec2 uv;
-    int origin = -1;  // the mesh vertex it is, or -1 for a cut point
+    int origin = -1;    // the mesh vertex it is, or -1 for a cut point
+    uint8_t edges = 0;  // the source triangle's edges it lies on (bit k: corner k to corner k + 1)
 };
 
 // A triangle clipped by four lines has at most 7 corners.
@@ -27,25 +29,70 @@ struct Poly {
 };
 
 PolyVertex mix(const PolyVertex& a, const PolyVertex& b, float t) {
-    return {lerpFree(a.p, b.p, t), lerpFree(a.c, b.c, t), lerpFree(a.uv, b.uv, t), -1};
+    return {lerpFree(a.p, b.p, t), lerpFree(a.c, b.c, t), lerpFree(a.uv, b.uv, t), -1, 0};
+}
+
+float& along(Vec2& uv, int axis) { return axis == 0 ? uv.x : uv.y; }
+float along(const Vec2& uv, int axis) { return axis == 0 ? uv.x : uv.y; }
+
+// A strict order of corners by value, so both triangles beside an edge take its ends the same way round.
+bool before(const PolyVertex& a, const PolyVertex& b) {
+    if (a.p.x != b.p.x) return a.p.x < b.p.x;
+    if (a.p.y != b.p.y) return a.p.y < b.p.y;
+    if (a.p.z != b.p.z) return a.p.z < b.p.z;
+    if (a.uv.x != b.uv.x) return a.uv.x < b.uv.x;
+    return a.uv.y < b.uv.y;
+}
+
+// The point of segment a-b on the tile line (axis, line). Every piece that meets the point computes it from
+// the same data: on an edge of the source triangle from that edge's two ends (so the triangle across the edge
+// gets the very same bits), inside it from the triangle's texture mapping at the point's coordinates. Pieces
+// then meet without cracks however the rasterizer rounds.
+PolyVertex cut(const PolyVertex& a, const PolyVertex& b, int axis, float line, const Poly& tri) {
+    const float da = along(a.uv, axis) - line, db = along(b.uv, axis) - line;
+    if (const uint8_t common = a.edges & b.edges) {
+        const int k = (common & 1) ? 0 : (common & 2) ? 1 : 2;
+        const PolyVertex* lo = &tri.v[k];
+        const PolyVertex* hi = &tri.v[(k + 1) % 3];
+        if (before(*hi, *lo)) std::swap(lo, hi);
+        const float ul = along(lo->uv, axis), uh = along(hi->uv, axis);
+        if (ul != uh) {
+            PolyVertex m = mix(*lo, *hi, (line - ul) / (uh - ul));
+            along(m.uv, axis) = line;
+            m.edges = static_cast<uint8_t>(1 << k);
+            return m;
+        }
+    }
+    // Inside the triangle the segment runs along a line of the other axis, so both coordinates are known.
+    Vec2 uv = mix(a, b, da / (da - db)).uv;
+    along(uv, axis) = line;
+    if (along(a.uv, 1 - axis) == along(b.uv, 1 - axis)) along(uv, 1 - axis) = along(a.uv, 1 - axis);
+    const Vec2 e1 = tri.v[1].uv - tri.v[0].uv, e2 = tri.v[2].uv - tri.v[0].uv, q = uv - tri.v[0].uv;
+    const float det = e1.x * e2.y - e2.x * e1.y;
+    if (std::fabs(det) < 1e-12f) {
+        PolyVertex m = mix(a, b, da / (da - db));
+        m.uv = uv;
+        return m;
+    }
+    const float w1 = (q.x * e2.y - e2.x * q.y) / det, w2 = (e1.x * q.y - q.x * e1.y) / det, w0 = 1 - w1 - w2;
+    PolyVertex m;
+    m.p = tri.v[0].p * w0 + tri.v[1].p * w1 + tri.v[2].p * w2;
+    m.c = tri.v[0].c * w0 + tri.v[1].c * w1 + tri.v[2].c * w2;
+    m.uv = uv;
+    return m;
 }
 
 // Keeps the part with sign * (uv[axis] - line) >= 0.
-void clip(const Poly& in, Poly& out, int axis, float line, float sign) {
+void clip(const Poly& in, Poly& out, int axis, float line, float sign, const Poly& tri) {
     out.n = 0;
     if (in.n == 0) return;
-    auto dist = [&](const PolyVertex& x) { return sign * ((axis == 0 ? x.uv.x : x.uv.y) - line); };
+    auto dist = [&](const PolyVertex& x) { return sign * (along(x.uv, axis) - line); };
     for (int i = 0; i < in.n; ++i) {
         const PolyVertex& a = in.v[i];
         const PolyVertex& b = in.v[(i + 1) % in.n];
         float da = dist(a), db = dist(b);
         if (da >= 0) out.v[out.n++] = a;
-        if ((da > 0 && db < 0) || (da < 0 && db > 0)) {
-            PolyVertex m = mix(a, b, da / (da - db));
-            // Exactly on the line, whatever the rounding.
-            (axis == 0 ? m.uv.x : m.uv.y) = line;
-            out.v[out.n++] = m;
-        }
+        if ((da > 0 && db < 0) || (da < 0 && db > 0)) out.v[out.n++] = cut(a, b, axis, line, tri);
         if (out.n >= 11) break;
     }
 }
@@ -134,8 +181,8 @@ bool splitTriangle(const Poly& tri, Writer& out, size_t budget) {
     }
     Poly a, col, b, piece;
     for (double i = i0; i <= i1; ++i) {
-        clip(tri, a, 0, float(i), 1);
-        clip(a, col, 0, float(i + 1), -1);
+        clip(tri, a, 0, float(i), 1, tri);
+        clip(a, col, 0, float(i + 1), -1, tri);
         if (col.n < 3) continue;
         float cvMin = col.v[0].uv.y, cvMax = cvMin;
         for (int k = 1; k < col.n; ++k)
@@ -146,8 +193,8 @@ bool splitTriangle(const Poly& tri, Writer& out, size_t budget) {
             if (cj0 == cj1) {
                 piece = col;
             } else {
-                clip(col, b, 1, float(j), 1);
-                clip(b, piece, 1, float(j + 1), -1);
+                clip(col, b, 1, float(j), 1, tri);
+                clip(b, piece, 1, float(j + 1), -1, tri);
             }
             dedupe(piece);
             if (piece.n < 3) continue;
@@ -155,6 +202,83 @@ bool splitTriangle(const Poly& tri, Writer& out, size_t budget) {
         }
     }
     return true;
+}
+
+// Corner k (0..2) of triangle t.
+int corner(const int* idx, size_t t, int k) { return idx[t * 3 + static_cast<size_t>(k)]; }
+
+// Whether triangles t and t + 1 together cover an axis-aligned rectangle: they share one edge, the diagonal,
+// and their four corners lie on two x and two y values. Sets the diagonal (d0, d1) and the two other corners.
+bool rectanglePair(const Vec3* pos, const int* idx, size_t t, int& d0, int& d1, int& a, int& b) {
+    int n = 0, lone = -1;
+    for (int i = 0; i < 3; ++i) {
+        const int v = corner(idx, t, i);
+        bool found = false;
+        for (int j = 0; j < 3; ++j)
+            found = found || pos[static_cast<size_t>(corner(idx, t + 1, j))] == pos[static_cast<size_t>(v)];
+        if (found)
+            ++n;
+        else
+            lone = i;
+    }
+    if (n != 2 || lone < 0) return false;
+    // Keep the first triangle's winding: lone, shared-next, other.
+    a = corner(idx, t, lone);
+    d0 = corner(idx, t, (lone + 1) % 3);
+    d1 = corner(idx, t, (lone + 2) % 3);
+    b = -1;
+    for (int j = 0; j < 3; ++j) {
+        const int v = corner(idx, t + 1, j);
+        if (!(pos[static_cast<size_t>(v)] == pos[static_cast<size_t>(d0)]) &&
+            !(pos[static_cast<size_t>(v)] == pos[static_cast<size_t>(d1)]))
+            b = v;
+    }
+    if (b < 0) return false;
+    const Vec3 &pa = pos[static_cast<size_t>(a)], &pb = pos[static_cast<size_t>(b)];
+    const Vec3 &p0 = pos[static_cast<size_t>(d0)], &p1 = pos[static_cast<size_t>(d1)];
+    // a and b are opposite corners across the diagonal: each shares x with one end of it and y with the other
+    // (to within what the projection may round away).
+    const float w = std::fabs(p1.x - p0.x), h = std::fabs(p1.y - p0.y);
+    const float eps = 1e-4f * std::max(w, h);
+    auto near = [eps](float u, float v) { return std::fabs(u - v) <= eps; };
+    auto opposite = [&](const Vec3& c) {
+        return (near(c.x, p0.x) && near(c.y, p1.y)) || (near(c.x, p1.x) && near(c.y, p0.y));
+    };
+    return w > eps && h > eps && opposite(pa) && opposite(pb) && !(near(pa.x, pb.x) && near(pa.y, pb.y));
+}
+
+// The software renderer draws two triangles that make an axis-aligned rectangle as one rectangle copy with
+// whole-pixel edges, which opens a pixel column or row against the triangles beside it. Each such pair is
+// drawn instead as four triangles around the middle of its diagonal (no new vertex on an outer edge).
+void fanRectanglePairs(TileCache& c) {
+    const size_t triangles = c.indices.size() / 3;
+    std::vector<int> out;
+    out.reserve(c.indices.size());
+    for (size_t t = 0; t < triangles; ++t) {
+        int d0, d1, a, b;
+        if (t + 1 < triangles && rectanglePair(c.positions.data(), c.indices.data(), t, d0, d1, a, b)) {
+            const auto i0 = static_cast<size_t>(d0), i1 = static_cast<size_t>(d1);
+            const int m = static_cast<int>(c.positions.size());
+            c.positions.push_back(lerpFree(c.positions[i0], c.positions[i1], 0.5f));
+            c.colors.push_back(lerpFree(c.colors[i0], c.colors[i1], 0.5f));
+            c.uvs.push_back(lerpFree(c.uvs[i0], c.uvs[i1], 0.5f));
+            for (auto [p, q] : {std::pair{a, d0}, {d0, b}, {b, d1}, {d1, a}})
+                out.insert(out.end(), {m, p, q});
+            ++t;
+            continue;
+        }
+        out.insert(out.end(), c.indices.begin() + static_cast<long>(t * 3),
+                   c.indices.begin() + static_cast<long>(t * 3 + 3));
+    }
+    c.indices = std::move(out);
+}
+
+// Whether the mesh holds a pair of consecutive triangles that make an axis-aligned rectangle.
+bool hasRectanglePair(const Vec3* positions, const int* indices, size_t indexCount) {
+    int d0, d1, a, b;
+    for (size_t t = 0; t + 1 < indexCount / 3; ++t)
+        if (rectanglePair(positions, indices, t, d0, d1, a, b)) return true;
+    return false;
 }
 
 }  // namespace
@@ -188,7 +312,7 @@ void buildTileCache(const Vec3* positions, const Color* colors, const Vec2* uvs,
     bool indicesOk = indexCount % 3 == 0;
     for (size_t i = 0; i < indexCount && indicesOk; ++i)
         indicesOk = indices[i] >= 0 && static_cast<size_t>(indices[i]) < vertexCount;
-    if (allFinite && indicesOk && (inRange || !repeat)) {
+    if (allFinite && indicesOk && (inRange || !repeat) && !hasRectanglePair(positions, indices, indexCount)) {
         cache.passthrough = true;
         return;
     }
@@ -214,6 +338,7 @@ void buildTileCache(const Vec3* positions, const Color* colors, const Vec2* uvs,
             pv.c = colors ? colors[vi] : Color::white();
             pv.uv = uvAt(vi);
             pv.origin = static_cast<int>(vi);
+            pv.edges = static_cast<uint8_t>((1 << k) | (1 << ((k + 2) % 3)));
             ok = ok && finite(pv.p) && finite(pv.uv);
         }
         if (!ok) {
@@ -225,6 +350,7 @@ void buildTileCache(const Vec3* positions, const Color* colors, const Vec2* uvs,
         for (int k = 0; k < 3; ++k) tri.v[k].uv = clamp01(tri.v[k].uv), tri.v[k].origin = -1;
         out.emitFan(tri, {0, 0});
     }
+    fanRectanglePairs(cache);
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "menus/MenuRegistry.h"
+#include "platform/anim/anim_types.h"
 #include "platform/data/files.h"
 #include "platform/data/json_node.h"
 #include "platform/data/validator.h"
@@ -18,8 +20,16 @@ namespace {
 constexpr const char* kEmpty = R"({"format": 1, "objects": []})";
 constexpr const char* kGame = R"({"format": 1, "objects": [
   {"id": 1, "name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
-  {"id": 2, "name": "QuitApp", "components": [{"type": "QuitApp", "fields": {"_BackType": "Quit", "LevelName": ""}}]}
+  {"id": 2, "name": "QuitApp", "components": [{"type": "QuitApp", "fields": {"_BackType": "Quit", "LevelName": ""}}]},
+  {"id": 3, "name": "UI Root", "components": [{"type": "Root"}], "children": [
+    {"id": 4, "name": "Camera", "components": [{"type": "Camera"}, {"type": "EventCamera"}]}]}
 ]})";
+
+// A sound game scene with extra objects at the end of its list.
+std::string gameWith(const std::string& extra) {
+    std::string s = kGame;
+    return s.insert(s.rfind(']'), ",\n" + extra);
+}
 
 struct Scene {
     std::string name;
@@ -46,6 +56,8 @@ class BuildListRules : public coretest::CoreTest, public ::testing::WithParamInt
 
 TEST_P(BuildListRules, ReportsTheBrokenRule) {
     start();
+    engine::anim::registerTypes();  // the curves of the menus' fields
+    game::registerMenuTypes();      // the title's and the garage's components
     const RuleCase& c = GetParam();
     const std::string root =
         (std::filesystem::temp_directory_path() / ("build_rules_" + std::to_string(::getpid()))).string();
@@ -163,6 +175,59 @@ INSTANTIATE_TEST_SUITE_P(
                      {"id": 3, "name": "Hider", "components": [{"type": "HideApp"}]}]})"}},
                  {},
                  "HideApp may not stand in a game scene"},
+        RuleCase{"QuitAppInLoading",
+                 kSound,
+                 {"demo"},
+                 {{"Loading", kGame}},
+                 {},
+                 "\"Loading\" may not hold a QuitApp"},
+        RuleCase{"NoUiRoot",
+                 kSound,
+                 {"demo"},
+                 {{"selectscenenew", R"({"format": 1, "objects": [
+                     {"id": 1, "name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+                     {"id": 2, "name": "Q", "components": [{"type": "QuitApp"}]}]})"}},
+                 {},
+                 "needs exactly one \"UI Root\" with a Root, has 0"},
+        RuleCase{"TwoUiRoots",
+                 kSound,
+                 {"demo"},
+                 {{"selectscenenew",
+                   gameWith(R"({"id": 9, "name": "UI Root", "components": [{"type": "Root"}]})")}},
+                 {},
+                 "needs exactly one \"UI Root\" with a Root, has 2"},
+        RuleCase{"UiRootWithoutItsCamera",
+                 kSound,
+                 {"demo"},
+                 {{"selectscenenew", R"({"format": 1, "objects": [
+                     {"id": 1, "name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+                     {"id": 2, "name": "Q", "components": [{"type": "QuitApp"}]},
+                     {"id": 3, "name": "UI Root", "components": [{"type": "Root"}], "children": [
+                       {"id": 4, "name": "Camera", "components": [{"type": "Camera"}]}]}]})"}},
+                 {},
+                 "needs a child with a Camera and an EventCamera"},
+        RuleCase{"StandInButtonLeft",
+                 kSound,
+                 {"demo"},
+                 {{"selectscenenew",
+                   gameWith(R"({"id": 9, "name": "Go", "components": [{"type": "RaceSceneButton"}]})")}},
+                 {},
+                 "the stand-in RaceSceneButton may not stay in a scene"},
+        RuleCase{
+            "StandInButtonInADemoScene",
+            kSound,
+            {"demo"},
+            {{"demo",
+              R"({"format": 1, "objects": [{"id": 1, "name": "Go", "components": [{"type": "RaceSceneButton"}]}]})"}},
+            {},
+            "the stand-in RaceSceneButton may not stay in a scene"},
+        RuleCase{"TitleCarIsNoCarId",
+                 kSound,
+                 {"demo"},
+                 {{"selectscenenew", gameWith(R"({"id": 9, "name": "Title", "components": [
+                     {"type": "TitleManager", "fields": {"playerCarName": "car"}}]})")}},
+                 {},
+                 "TitleManager playerCarName \"car\" is not a car id"},
         RuleCase{"SceneFieldNamesAnUnlistedScene",
                  kSound,
                  {"demo"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_holder.h"
@@ -31,14 +32,15 @@ TEST(TileSplit, PiecesStayInsideOneTileAndCoverTheTriangle) {
         {"inside [0, 1]", {{0.1f, 0.1f}, {0.9f, 0.1f}, {0.5f, 0.9f}}, repeat, true, 1},
         {"inside one far tile: shifted", {{2.1f, 3.1f}, {2.9f, 3.1f}, {2.5f, 3.9f}}, repeat, false, 1},
         {"across two tiles in u", {{0.5f, 0.2f}, {1.5f, 0.2f}, {1.0f, 0.8f}}, repeat, false, 2},
-        {"across 2x2 tiles", {{0.5f, 0.5f}, {1.5f, 0.5f}, {0.5f, 1.5f}}, repeat, false, 4},
+        // Rectangular pieces are drawn as four triangles around their middle.
+        {"across 2x2 tiles", {{0.5f, 0.5f}, {1.5f, 0.5f}, {0.5f, 1.5f}}, repeat, false, 6},
         {"negative coordinates", {{-1.5f, -0.5f}, {-0.5f, -0.5f}, {-1.0f, 0.4f}}, repeat, false, 6},
         {"exactly on tile lines", {{1, 0}, {2, 0}, {1, 1}}, repeat, false, 1},
         {"scale 3, offset 0.5",
          {{0, 0}, {1, 0}, {0, 1}},
          {{3, 3}, {0.5f, 0.5f}, WrapMode::Repeat},
          false,
-         16},
+         28},
         {"clamp texture",
          {{0.5f, 0.5f}, {1.5f, 0.5f}, {0.5f, 1.5f}},
          {{1, 1}, {0, 0}, WrapMode::Clamp},
@@ -70,6 +72,60 @@ TEST(TileSplit, PiecesStayInsideOneTileAndCoverTheTriangle) {
             EXPECT_NEAR(shift.y, std::round(shift.y), 1e-4f) << c.name;
         }
     }
+}
+
+// Two triangles across a diagonal that crosses several tile lines: every cut point on the diagonal comes out
+// with the very same position from both sides (no sliver the rasterizer could round open).
+TEST(TileSplit, SharedEdgeCutsMatchBitForBit) {
+    const TileParams repeat{{1, 1}, {0, 0}, WrapMode::Repeat};
+    const Vec3 pos[4] = {{-3.3f, -1.7f, 0}, {4.1f, -1.2f, 0}, {3.7f, 5.3f, 0}, {-2.9f, 4.6f, 0}};
+    Vec2 uv[4];
+    for (int k = 0; k < 4; ++k) uv[k] = {pos[k].x * 1.37f + 0.11f, pos[k].y * 0.93f - 0.29f};
+    auto onDiagonal = [&](const Vec3& p) {
+        const Vec2 d = Vec2(pos[2] - pos[0]), q = Vec2(p - pos[0]);
+        return std::fabs(cross(d, q)) < 1e-4f * dot(d, d);
+    };
+    auto cutsOf = [&](const int(&idx)[3]) {
+        TileCache cache;
+        buildTileCache(pos, nullptr, uv, 4, idx, 3, repeat, cache);
+        std::vector<Vec3> out;
+        for (int i : cache.indices)
+            if (onDiagonal(cache.positions[static_cast<size_t>(i)]))
+                out.push_back(cache.positions[static_cast<size_t>(i)]);
+        return out;
+    };
+    const std::vector<Vec3> a = cutsOf({0, 1, 2}), b = cutsOf({2, 3, 0});
+    ASSERT_GT(a.size(), 6u);
+    for (const Vec3& p : a) {
+        bool same = false;
+        for (const Vec3& q : b) same = same || (p.x == q.x && p.y == q.y && p.z == q.z);
+        EXPECT_TRUE(same) << p.x << ", " << p.y;
+    }
+}
+
+// Two triangles making an axis-aligned rectangle are drawn as four around the middle of their diagonal: the
+// software renderer would draw the pair as a whole-pixel rectangle copy that leaves a gap beside it.
+TEST(TileSplit, RectanglePairsAreDrawnAsFourTriangles) {
+    const TileParams clamp{{1, 1}, {0, 0}, WrapMode::Clamp};
+    const Vec3 pos[4] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    TileCache cache;
+    buildTileCache(pos, nullptr, uv, 4, quad, 6, clamp, cache);
+    ASSERT_FALSE(cache.passthrough);
+    ASSERT_EQ(cache.indices.size(), 12u);
+    float total = 0;
+    for (size_t t = 0; t < 12; t += 3)
+        total += area(cache.positions[cache.indices[t]], cache.positions[cache.indices[t + 1]],
+                      cache.positions[cache.indices[t + 2]]);
+    EXPECT_NEAR(total, 2.0f, 1e-5f);
+    EXPECT_EQ(cache.positions.back(), (Vec3{1, 0.5f, 0}));
+    EXPECT_EQ(cache.uvs.back(), (Vec2{0.5f, 0.5f}));
+
+    // A pair that is not a rectangle is drawn as it is.
+    const Vec3 slanted[4] = {{0, 0, 0}, {2, 0, 0}, {2.5f, 1, 0}, {0.5f, 1, 0}};
+    buildTileCache(slanted, nullptr, uv, 4, quad, 6, clamp, cache);
+    EXPECT_TRUE(cache.passthrough);
 }
 
 TEST(TileSplit, SkipsNonFiniteTrianglesAndStopsAtTheLimit) {
