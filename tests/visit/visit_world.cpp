@@ -92,6 +92,7 @@ void VisitWorld::start(const std::string& scene) {
     });
     watchToken_ =
         engine::Runtime::current().addPhaseHook(engine::FramePhase::EndOfFrame, [this] { watchArrival(); });
+    game::App::FirstRun = false;  // as in a new process
     app::Options opt;
     opt.scene = scene;
     ASSERT_TRUE(app::startGame(opt));

@@ -30,11 +30,13 @@
 #include "platform/data/settings.h"
 #include "platform/input/gesture_recognizer.h"
 #include "platform/render/camera.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "platform/time/runtime.h"
+#include "platform/ui/texture.h"
 #include "race/finish/EndMove.h"
 #include "race/photos/DragPicture.h"
 #include "race/photos/jirping.h"
@@ -66,7 +68,27 @@ struct VisitRow {
     bool serverUp = true;
     std::vector<std::string> allowedErrors;
     bool firstRun = true;
+    bool foreignIds = false;  // the garage first opens on room 0, driver 0, button 0
 };
+
+const char* const kDamaged = "{\"format\": 1, \"values\": {\"driverId\": ";
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+// Several colours: a real capture, not a cleared target.
+bool hasPicture(const engine::SceneObject& photo) {
+    auto* widget = photo.get<engine::ui::Texture>();
+    if (!widget || !widget->mainTexture()) return false;
+    std::vector<engine::Color> px = widget->mainTexture()->getPixels();
+    for (const engine::Color& c : px)
+        if (std::abs(c.r - px[0].r) + std::abs(c.g - px[0].g) + std::abs(c.b - px[0].b) > 0.05f) return true;
+    return false;
+}
 
 class WholeVisit : public VisitWorld, public ::testing::WithParamInterface<VisitRow> {
    protected:
@@ -134,6 +156,10 @@ TEST_P(WholeVisit, FromTheLogoThroughARaceAndBackToTheTitle) {
     start();
     testsupport::Visit& v = visit();
     std::vector<std::string> skipped;  // checks of things the scenes do not hold yet
+    EXPECT_EQ(game::App::FirstRun, row.firstRun);
+    if (std::string(row.name) == "DamagedSettings") {
+        EXPECT_EQ(engine::files::readAll(dir() + "/settings.json.bad").bytes, kDamaged);
+    }
 
     // boot: five jingles, then the logo 4.1 s after the start.
     ASSERT_TRUE(v.waitUntil(
@@ -302,6 +328,7 @@ TEST_P(WholeVisit, FromTheLogoThroughARaceAndBackToTheTitle) {
     for (auto& p : wall->m_dragPictures)
         if (p) photos.push_back(&p->object());
     ASSERT_EQ(photos.size(), 3u);
+    for (engine::SceneObject* photo : photos) EXPECT_TRUE(hasPicture(*photo)) << photo->name();
     for (engine::SceneObject* photo : photos) {
         auto at = testsupport::Visit::screenPointOf(*photo);
         ASSERT_TRUE(at);
@@ -409,10 +436,27 @@ TEST_P(WholeVisit, FromTheLogoThroughARaceAndBackToTheTitle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WholeVisit, ::testing::Values(VisitRow{"FirstRun", {}, true, {}, true}),
-                         [](const ::testing::TestParamInfo<VisitRow>& i) {
-                             return testsupport::caseName(i.index, i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WholeVisit,
+    ::testing::Values(VisitRow{"FirstRun", {}, true, {}, true},
+                      VisitRow{"DamagedSettings",
+                               [](const std::string& dir) { writeFile(dir + "/settings.json", kDamaged); },
+                               true,
+                               {"settings file unreadable"},
+                               true},
+                      VisitRow{"ForeignStoredIds",
+                               [](const std::string& dir) {
+                                   writeFile(dir + "/settings.json",
+                                             "{\"format\": 1, \"values\": {\"FirstRun\": {\"s\": \"false\"}, "
+                                             "\"roomId\": {\"i\": 99}, \"driverId\": {\"i\": -3}, "
+                                             "\"buttonId\": {\"i\": 1000}}}\n");
+                               },
+                               true,
+                               {},
+                               false,
+                               true},
+                      VisitRow{"ServerStopped", {}, false, {}, true}),
+    [](const ::testing::TestParamInfo<VisitRow>& i) { return testsupport::caseName(i.index, i.param.name); });
 
 }  // namespace
 }  // namespace visittest
