@@ -58,6 +58,9 @@ class Visit {
     ::testing::AssertionResult waitScene(const std::string& name, double maxSeconds);
     ::testing::AssertionResult waitUntil(const std::string& step, const std::function<bool()>& pred,
                                          double maxSeconds);
+    ::testing::AssertionResult waitUntil(const std::function<bool()>& pred, double maxSeconds) {
+        return waitUntil("wait", pred, maxSeconds);
+    }
     void run(double seconds);
     void frames(int n) { host_->runFrames(n, dt_); }
 

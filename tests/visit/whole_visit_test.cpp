@@ -280,7 +280,10 @@ TEST_P(WholeVisit, FromTheLogoThroughARaceAndBackToTheTitle) {
     game::AutoCar* soldier = game::RaceCars::soldierCar.get();
     ASSERT_TRUE(player && boss && soldier);
     EXPECT_EQ(player->object().name().rfind(carName, 0), 0u) << player->object().name();
-    EXPECT_EQ(data->driverName, "driver4");
+    engine::SceneObject* seat = player->driverParent.get();
+    ASSERT_TRUE(seat && seat->transform().childCount() > 0) << "no driver in the car";
+    EXPECT_EQ(seat->transform().child(0)->object().name().rfind("driver4", 0), 0u)
+        << seat->transform().child(0)->object().name();
     EXPECT_NE(engine::findFirst<game::PlayerMark>(), nullptr);
     game::EndMove* line = engine::findFirst<game::EndMove>();
     game::jirping* wall = engine::findFirst<game::jirping>();
