@@ -4,7 +4,6 @@
 // --verbose prints the cached assets at a visit whenever they changed since the last one.
 //   scene_soak [--changes 200] [--warmup 3] [--frames 30] [--bound-kb 64] [--check] [--verbose]
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 
 #include "app/options.h"
 #include "app/startup.h"
+#include "bench/support/memory_use.h"
 #include "core/app/App.h"
 #include "core/scenes/MgrLevel.h"
 #include "platform/base/log.h"
@@ -37,17 +37,6 @@ struct Sample {
     size_t assets = 0;
     std::vector<std::string> cached;  // what the resource cache holds
 };
-
-long residentBytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * ::sysconf(_SC_PAGESIZE);
-}
-
-long heapBytes() { return static_cast<long>(mallinfo2().uordblks); }
 
 int argInt(int argc, char** argv, const char* name, int fallback) {
     for (int i = 1; i + 1 < argc; ++i)
@@ -109,7 +98,7 @@ int main(int argc, char** argv) {
         host->runFrames(frames);
         host->clearLogs();
         if (next == cycle.front()) {
-            malloc_trim(0);
+            benchsupport::trimHeap();
             std::vector<std::string> cached = engine::ResourceStore::current().cachedNames();
             if (verbose && cached != cachedBefore) {
                 std::printf("change %d cache:", change);
@@ -117,7 +106,7 @@ int main(int argc, char** argv) {
                 std::printf("\n");
             }
             cachedBefore = cached;
-            samples.push_back({change, heapBytes(), residentBytes(),
+            samples.push_back({change, benchsupport::heapBytes(), benchsupport::residentBytes(),
                                engine::World::current().listing().size(),
                                engine::ResourceStore::current().cachedCount(), std::move(cached)});
         }

@@ -1,5 +1,6 @@
 #include "platform/audio/audio_source.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/audio/audio_system.h"
@@ -67,6 +68,14 @@ bool AudioSource::advance(double realDt) {
 }
 
 std::vector<AudioSource*> AudioSource::allActive() { return World::current().findAll<AudioSource>(); }
+
+namespace {
+std::atomic<int64_t> gLiveSources{0};
+}  // namespace
+
+AudioSource::AudioSource() { gLiveSources.fetch_add(1, std::memory_order_relaxed); }
+AudioSource::~AudioSource() { gLiveSources.fetch_sub(1, std::memory_order_relaxed); }
+int64_t AudioSystem::liveSources() { return gLiveSources.load(std::memory_order_relaxed); }
 
 void AudioSource::onCreate() { AudioSystem::current().add(*this); }
 

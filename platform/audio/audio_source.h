@@ -19,6 +19,9 @@ class AudioSource : public ComponentT<AudioSource> {
     bool mute = false;
     bool playOnStart = true;
 
+    AudioSource();
+    ~AudioSource() override;
+
     static void declareFields(Fields<AudioSource>& f) {
         f("clip", &AudioSource::clip);
         f("loop", &AudioSource::loop);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ class AudioSystem {
     NullAudioBackend* nullBackend();
 
     void add(AudioSource& s);
+    // Audio sources alive in the process (those on prototypes included).
+    static int64_t liveSources();
     void record(AudioEventKind kind, const AudioSource& s);
 
    private:

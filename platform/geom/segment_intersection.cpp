@@ -96,22 +96,41 @@ bool SegmentsIntersect(const std::vector<Polygon>& polygons) {
             ++ringId;
         }
     }
+    // The vertices in sweep order, sorted once: a stable merge sort, since outlines come nearly sorted and
+    // that is where a quicksort's pivots go bad. Vertex i starts segment i.
+    const int32_t count = static_cast<int32_t>(vertices.size());
+    std::vector<int32_t> byPosition(count);
+    for (int32_t i = 0; i < count; ++i) byPosition[i] = i;
+    std::stable_sort(byPosition.begin(), byPosition.end(),
+                     [&](int32_t i, int32_t j) { return lexLess(vertices[i], vertices[j]); });
     // Rings hold no repeats, so a position used twice is a vertex shared by two rings.
-    std::sort(vertices.begin(), vertices.end(), lexLess);
-    if (std::adjacent_find(vertices.begin(), vertices.end()) != vertices.end()) return true;
-
-    std::vector<Event> events;
-    events.reserve(2 * segs.size());
-    for (int32_t i = 0; i < static_cast<int32_t>(segs.size()); ++i) {
-        events.push_back(Event{segs[i].lo, false, i});
-        events.push_back(Event{segs[i].hi, true, i});
+    for (int32_t k = 0; k + 1 < count; ++k) {
+        if (vertices[byPosition[k]] == vertices[byPosition[k + 1]]) return true;
     }
-    std::sort(events.begin(), events.end(), [](const Event& p, const Event& q) {
-        if (lexLess(p.at, q.at)) return true;
-        if (lexLess(q.at, p.at)) return false;
-        if (p.remove != q.remove) return !p.remove;
-        return p.seg < q.seg;
-    });
+    std::vector<int32_t> rank(count);
+    for (int32_t k = 0; k < count; ++k) rank[byPosition[k]] = k;
+
+    // Every vertex ends two segments, so each position holds two events: insertions before removals, then
+    // by segment.
+    std::vector<Event> events(2 * static_cast<size_t>(count), Event{{}, false, -1});
+    for (int32_t i = 0; i < count; ++i) {
+        const Segment& g = segs[i];
+        int32_t a = i, b = i - g.index + (g.index + 1) % g.ringSize;
+        bool forward = lexLess(g.a, g.b);
+        Event in{g.lo, false, i}, out{g.hi, true, i};
+        for (const Event& e : {in, out}) {
+            int32_t at = 2 * rank[(e.remove == forward) ? b : a];
+            Event& first = events[at];
+            if (first.seg < 0) {
+                first = e;
+            } else if (first.remove != e.remove ? !e.remove : e.seg < first.seg) {
+                events[at + 1] = first;
+                first = e;
+            } else {
+                events[at + 1] = e;
+            }
+        }
+    }
 
     using Status = std::set<int32_t, Below>;
     Status status(Below{&segs});

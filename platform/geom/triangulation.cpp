@@ -91,6 +91,7 @@ Triangulation::Location Triangulation::locate(Point p) {
     size_t steps = 0;
     const size_t limit = tris_.size() * 4 + 64;
     while (steps++ < limit) {
+        ++work_;
         const Tri& r = tris_[t];
         int g = r.v[0] == kGhost ? 0 : (r.v[1] == kGhost ? 1 : (r.v[2] == kGhost ? 2 : -1));
         if (g >= 0) {
@@ -224,6 +225,7 @@ void Triangulation::restoreDelaunay(int32_t p) {
     while (!flipStack_.empty()) {
         int32_t t = flipStack_.back();
         flipStack_.pop_back();
+        ++work_;
         int i = indexOf(t, p);
         if ((tris_[t].fixed >> i) & 1) continue;
         if (!flipNeeded(t, i)) continue;
@@ -267,61 +269,39 @@ void Triangulation::flip(int32_t t, int i) {
 }
 
 void Triangulation::markDomain() {
-    // The flood fill runs over regions: triangles joined across edges that are not constraints (found in one
-    // pass over the triangles, in memory order), then a queue from the outside region (the ghosts), one level
-    // deeper across each constraint.
+    // A flood fill level by level: from the ghosts (depth 0) across edges that are not constraints, then one
+    // level deeper across each constraint, so a triangle gets the fewest constraints between it and the
+    // outside.
     const int32_t count = static_cast<int32_t>(tris_.size());
-    std::vector<int32_t> parent(count);
-    for (int32_t t = 0; t < count; ++t) parent[t] = t;
-    auto find = [&](int32_t t) {
-        while (parent[t] != t) t = parent[t] = parent[parent[t]];
-        return t;
-    };
+    depth_.assign(count, -1);
+    std::vector<int32_t> level, nextLevel;
     for (int32_t t = 0; t < count; ++t) {
-        const Tri& r = tris_[t];
-        for (int i = 0; i < 3; ++i) {
-            if (r.n[i] < t || ((r.fixed >> i) & 1)) continue;
-            int32_t a = find(t), b = find(r.n[i]);
-            if (a != b) parent[std::max(a, b)] = std::min(a, b);
-        }
+        if (isGhost(t)) nextLevel.push_back(t);
     }
-    // Regions that share a constraint edge, as an adjacency list.
-    std::vector<int32_t> region(count);
-    for (int32_t t = 0; t < count; ++t) region[t] = find(t);
-    std::vector<int32_t> firstLink(count + 1, 0);
-    auto forEachLink = [&](auto&& fn) {
-        for (int32_t t = 0; t < count; ++t) {
+    for (int32_t d = 0; !nextLevel.empty(); ++d) {
+        level.clear();
+        for (int32_t t : nextLevel) {
+            if (depth_[t] >= 0) continue;
+            depth_[t] = d;
+            level.push_back(t);
+        }
+        nextLevel.clear();
+        while (!level.empty()) {
+            int32_t t = level.back();
+            level.pop_back();
             const Tri& r = tris_[t];
             for (int i = 0; i < 3; ++i) {
-                if (((r.fixed >> i) & 1) && region[t] != region[r.n[i]]) fn(region[t], region[r.n[i]]);
+                int32_t nb = r.n[i];
+                if (depth_[nb] >= 0) continue;
+                if ((r.fixed >> i) & 1) {
+                    nextLevel.push_back(nb);
+                } else {
+                    depth_[nb] = d;
+                    level.push_back(nb);
+                }
             }
         }
-    };
-    forEachLink([&](int32_t a, int32_t) { ++firstLink[a + 1]; });
-    for (int32_t t = 0; t < count; ++t) firstLink[t + 1] += firstLink[t];
-    std::vector<int32_t> linked(firstLink[count]);
-    std::vector<int32_t> fill(firstLink.begin(), firstLink.end() - 1);
-    forEachLink([&](int32_t a, int32_t b) { linked[fill[a]++] = b; });
-
-    std::vector<int32_t> regionDepth(count, -1);
-    std::vector<int32_t> queue;
-    for (int32_t t = 0; t < count; ++t) {
-        if (isGhost(t) && regionDepth[region[t]] < 0) {
-            regionDepth[region[t]] = 0;
-            queue.push_back(region[t]);
-        }
     }
-    for (size_t k = 0; k < queue.size(); ++k) {
-        int32_t a = queue[k];
-        for (int32_t j = firstLink[a]; j < firstLink[a + 1]; ++j) {
-            int32_t b = linked[j];
-            if (regionDepth[b] >= 0) continue;
-            regionDepth[b] = regionDepth[a] + 1;
-            queue.push_back(b);
-        }
-    }
-    depth_.resize(count);
-    for (int32_t t = 0; t < count; ++t) depth_[t] = regionDepth[region[t]];
 }
 
 TriangulateResult Triangulation::Build(const std::vector<Point>& points,
@@ -355,22 +335,20 @@ TriangulateResult Triangulation::Build(const std::vector<Point>& points,
             extra.push_back(v);
         }
     }
-    std::vector<int32_t> order = RoundsOrder(ringVerts);
-    int third = -1;
-    if (!start(order, third)) {
-        return TriangulateResult::Failure("the outline has no area (all points on one line)");
+    std::vector<std::vector<int32_t>> ids(rings.size());
+    for (size_t r = 0; r < rings.size(); ++r) {
+        ids[r].reserve(rings[r].size());
+        for (int32_t v : rings[r]) ids[r].push_back(renumbered[v]);
     }
-    for (size_t k = 2; k < order.size(); ++k) {
-        if (static_cast<int>(k) != third) insertVertex(order[k]);
-    }
-
-    for (const auto& ring : rings) {
-        for (size_t k = 0; k < ring.size(); ++k) {
-            if (!recoverConstraint(renumbered[ring[k]], renumbered[ring[(k + 1) % ring.size()]])) {
-                tris_.clear();
-                return TriangulateResult::Failure("constraint edges cross each other");
-            }
-        }
+    switch (insertRings(ids, ringVerts)) {
+        case RingResult::Ok:
+            break;
+        case RingResult::NoArea:
+            tris_.clear();
+            return TriangulateResult::Failure("the outline has no area (all points on one line)");
+        case RingResult::Crossing:
+            tris_.clear();
+            return TriangulateResult::Failure("constraint edges cross each other");
     }
 
     for (int32_t v : RoundsOrder(extra)) insertVertex(v);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/geom/point.h"
@@ -35,11 +36,9 @@ class Triangulation {
         int32_t tri;
         int edge;
     };
-    struct Border {
-        int32_t lo, hi;  // edge key: the smaller and larger vertex index
-        int32_t tri;     // the triangle holding the edge (a new one, or the outside neighbour)
-        int8_t edge;     // its edge index there
-        bool outside;    // the neighbour lies outside the retriangulated region
+    struct Outside {
+        int32_t tri;  // the triangle beyond a boundary edge of a cavity, and the edge's index there
+        int8_t edge;
         bool fixed;
     };
 
@@ -68,7 +67,14 @@ class Triangulation {
     int32_t recoverStep(int32_t a, int32_t b);
     void fixEdge(int32_t t, int32_t from, int32_t to);
     bool retriangulateCavity(int32_t a, int32_t end);
-    void triangulatePseudoPolygon(int32_t p, int32_t q, const std::vector<int32_t>& chain);
+    int32_t triangulatePseudoPolygon(int32_t p, int32_t q, const std::vector<int32_t>& chain,
+                                     const std::vector<Outside>& out, int32_t parent, size_t& slot);
+    bool findEdge(int32_t u, int32_t w, int32_t& tri, int& edge) const;
+    bool recoverByFlips(int32_t a, int32_t end);
+
+    // Ring insertion (ring_insertion.cpp).
+    enum class RingResult { Ok, NoArea, Crossing };
+    RingResult insertRings(const std::vector<std::vector<int32_t>>& rings, const std::vector<int32_t>& curve);
 
     void markDomain();
 
@@ -79,14 +85,19 @@ class Triangulation {
     std::vector<int32_t> depth_;
     int32_t last_ = 0;
     uint32_t rng_ = 1;
+    size_t work_ = 0;  // walk steps, flip tests and crossed triangles so far
 
     // Scratch of constraint recovery, kept to avoid reallocation.
     std::vector<int32_t> cavity_, left_, right_, made_;
-    std::vector<uint32_t> stamp_;
-    uint32_t stampNow_ = 0;
-    std::vector<Border> borders_;
+    std::vector<uint32_t> stamp_, seen_;
+    uint32_t stampNow_ = 0, seenNow_ = 0;
+    std::vector<std::pair<int32_t, int32_t>> crossed_;
+    std::vector<int32_t> chainPos_;
+    std::vector<Outside> outLeft_, outRight_;
     struct Span {
         int32_t p, q, lo, hi;
+        int32_t parent;  // the triangle split off across p-q, and that edge's index in it
+        int parentEdge;
     };
     std::vector<Span> spans_;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/base/color_spans.h"
 #include "platform/base/log.h"
+#include "platform/gui/gui_fonts.h"
 #include "platform/gui/gui_pass.h"
 
 namespace engine::gui {
@@ -25,7 +26,8 @@ ImU32 toImColor(const Color& c) {
 }
 
 // Lines as ImGui's word wrap breaks them: at spaces, or inside a word that does not fit.
-std::vector<Line> layoutLines(const ImFont* font, float size, const std::string& text, float wrapWidth) {
+std::vector<Line> layoutLines(ImFont* font, float size, const std::string& text, float wrapWidth) {
+    requireGlyphs(font, text);  // before anything is measured
     std::vector<Line> lines;
     float scale = size / font->FontSize;
     const char* start = text.data();

@@ -60,12 +60,15 @@ void GuiPass::draw() {
         return;  // the recording backend draws nothing
     int w = Device::screenWidth(), h = Device::screenHeight();
     if (w <= 0 || h <= 0) return;
-    if (!fontTexture_) {  // white with the atlas as alpha; ImGui's rows run top-down, a texture's bottom-up
+    // White with the atlas as alpha; ImGui's rows run top-down, a texture's bottom-up. Sent again when
+    // glyphs were added.
+    if (!fontTexture_ || fontVersion_ != atlasVersion()) {
         unsigned char* pixels = nullptr;
         int tw = 0, th = 0;
         ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&pixels, &tw, &th);
-        fontTexture_ = Texture2D::create(tw, th, TextureFormat::RGBA32);
+        if (!fontTexture_) fontTexture_ = Texture2D::create(tw, th, TextureFormat::RGBA32);
         if (!fontTexture_) return;
+        fontVersion_ = atlasVersion();
         std::vector<Color32> rows(static_cast<size_t>(tw) * th);
         for (int y = 0; y < th; ++y) {
             const unsigned char* src = pixels + static_cast<size_t>(y) * tw;

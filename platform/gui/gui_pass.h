@@ -89,6 +89,7 @@ class GuiPass {
 
     ImGuiContext* context_ = nullptr;
     std::shared_ptr<Texture2D> fontTexture_;
+    uint64_t fontVersion_ = 0;  // the atlas version fontTexture_ holds
     DrawList list_;
     bool open_ = false;
     int64_t framesRun_ = 0;

@@ -76,6 +76,12 @@ WebCore::~WebCore() {
 
 std::shared_ptr<WebCore> WebCore::current() { return Runtime::current().service<WebService>().core; }
 
+size_t WebCore::openRequests() {
+    if (!Runtime::exists()) return 0;
+    WebService* service = Runtime::current().findService<WebService>();
+    return service ? service->core->openCount() : 0;
+}
+
 void WebCore::setTransport(std::unique_ptr<WebTransport> transport) {
     for (auto& t : active_)
         if (t->source == Transfer::Source::Transport) transport_->abort(*t);

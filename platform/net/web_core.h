@@ -21,6 +21,10 @@ class WebCore {
     void send(const std::shared_ptr<Transfer>& t);
     void abort(Transfer& t);
     void poll();
+    // Requests sent and not finished or aborted yet.
+    size_t openCount() const { return active_.size(); }
+    // Those of the current engine (0 without one, or before its first request).
+    static size_t openRequests();
 
     void setTransport(std::unique_ptr<WebTransport> transport);
     WebTransport& transport() { return *transport_; }

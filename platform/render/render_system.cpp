@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -487,7 +488,18 @@ std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height) {
     return std::shared_ptr<RenderTexture>(new RenderTexture(width, height));
 }
 
-RenderTexture::~RenderTexture() { SdlBackend::releaseTexture(gpu_); }
+namespace {
+std::atomic<int64_t> gLiveTargets{0};
+}  // namespace
+
+RenderTexture::RenderTexture(int w, int h) : width_(w), height_(h) {
+    gLiveTargets.fetch_add(1, std::memory_order_relaxed);
+}
+RenderTexture::~RenderTexture() {
+    SdlBackend::releaseTexture(gpu_);
+    gLiveTargets.fetch_sub(1, std::memory_order_relaxed);
+}
+int64_t RenderTexture::liveCount() { return gLiveTargets.load(std::memory_order_relaxed); }
 
 namespace RenderTarget {
 std::shared_ptr<RenderTexture> acquireTemporary(int width, int height) {

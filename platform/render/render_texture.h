@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@ class RenderTexture {
     ~RenderTexture();
     RenderTexture(const RenderTexture&) = delete;
     RenderTexture& operator=(const RenderTexture&) = delete;
+    // Render targets alive in the process, pooled ones included.
+    static int64_t liveCount();
 
     std::string name;
     int width() const { return width_; }
@@ -29,7 +32,7 @@ class RenderTexture {
 
    private:
     friend class RenderSystem;
-    RenderTexture(int w, int h) : width_(w), height_(h) {}
+    RenderTexture(int w, int h);
     int width_, height_;
     bool released_ = false;
     mutable Texture2D::GpuCopy gpu_;

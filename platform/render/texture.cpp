@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "platform/base/log.h"
@@ -13,14 +14,23 @@
 #include "platform/render/texture_header.h"
 
 namespace engine {
+namespace {
+std::atomic<int64_t> gLiveTextures{0};  // decoders may run off the main thread
+}  // namespace
 
 Texture2D::Texture2D(int w, int h, TextureFormat f, bool mipmaps)
     : width_(w), height_(h), format_(f), mipmaps_(mipmaps), pixels_(static_cast<size_t>(w) * h) {
     if (f == TextureFormat::RGB24)
         for (auto& p : pixels_) p.a = 255;
+    gLiveTextures.fetch_add(1, std::memory_order_relaxed);
 }
 
-Texture2D::~Texture2D() { SdlBackend::releaseTexture(gpu_); }
+Texture2D::~Texture2D() {
+    SdlBackend::releaseTexture(gpu_);
+    gLiveTextures.fetch_sub(1, std::memory_order_relaxed);
+}
+
+int64_t Texture2D::liveCount() { return gLiveTextures.load(std::memory_order_relaxed); }
 
 std::shared_ptr<Texture2D> Texture2D::create(int width, int height, TextureFormat format, bool mipmaps) {
     if (width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize) {

@@ -39,6 +39,8 @@ class Texture2D {
 
     ~Texture2D();
     Texture2D(const Texture2D&) = delete;
+    // Textures alive in the process, the missing-picture stand-in included.
+    static int64_t liveCount();
     Texture2D& operator=(const Texture2D&) = delete;
 
     std::string name;

@@ -41,8 +41,8 @@ struct ComponentType {
 
 class Component {
    public:
-    Component() = default;
-    virtual ~Component() = default;
+    Component();
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 

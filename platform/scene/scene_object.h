@@ -63,7 +63,7 @@ class SceneObject {
     friend class Transform;
     friend HandleTable::Id handleOf(const SceneObject*);
     enum class State { Building, Live, Prototype };
-    SceneObject() : transform_(*this) {}
+    SceneObject();
 
     template <class T, class Fn>
     void visitTree(bool includeInactive, Fn&& fn) const;

@@ -8,6 +8,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <unordered_map>
 
@@ -79,7 +80,18 @@ World& World::current() {
 bool World::exists() { return gWorld != nullptr; }
 void World::makeCurrent() { gWorld = this; }
 
-SceneObject::~SceneObject() = default;
+// Live counts over every engine of the process; atomic, as loaders may build off the main thread.
+namespace {
+std::atomic<int64_t> gLiveObjects{0};
+std::atomic<int64_t> gLiveComponents{0};
+}  // namespace
+
+SceneObject::SceneObject() : transform_(*this) { gLiveObjects.fetch_add(1, std::memory_order_relaxed); }
+SceneObject::~SceneObject() { gLiveObjects.fetch_sub(1, std::memory_order_relaxed); }
+Component::Component() { gLiveComponents.fetch_add(1, std::memory_order_relaxed); }
+Component::~Component() { gLiveComponents.fetch_sub(1, std::memory_order_relaxed); }
+int64_t World::liveObjects() { return gLiveObjects.load(std::memory_order_relaxed); }
+int64_t World::liveComponents() { return gLiveComponents.load(std::memory_order_relaxed); }
 
 Transform& Component::transform() const { return object_->transform(); }
 bool Component::isActiveAndEnabled() const {

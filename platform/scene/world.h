@@ -82,6 +82,9 @@ class World {
     const std::vector<SceneObject*>& listing() const { return listing_; }
     // Objects and components made so far (benchmarks tell frames that made some).
     int64_t instancesMade() const { return nextInstanceId_ - 1; }
+    // Objects and components alive in the process (prototypes and those waiting to be freed included).
+    static int64_t liveObjects();
+    static int64_t liveComponents();
 
     // Frame phases call these.
     void runPendingStarts();

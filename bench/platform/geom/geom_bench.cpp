@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/platform/geom/outlines.h"
 #include "platform/geom/polygon.h"
 
 namespace {
@@ -135,6 +136,46 @@ BENCHMARK(BM_Triangulate)
     ->ArgNames({"shape", "n", "grid"})
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("p95", P95);
+
+// The outline classes: the triangulation of each, checked once (outside the timing) for its triangle count,
+// its unconstrained edges failing the exact in-circle test and its missing ring edges (both must be 0).
+void BM_Outline(benchmark::State& state) {
+    const auto outline = static_cast<geombench::Outline>(state.range(0));
+    const geombench::Domain d = geombench::makeDomain(outline, static_cast<int>(state.range(1)));
+    auto build = [&d] {
+        Polygon p(d.rings[0]);
+        for (size_t i = 1; i < d.rings.size(); ++i) p.AddHole(Polygon(d.rings[i]));
+        return p;
+    };
+    Polygon checked = build();
+    if (!checked.Triangulate()) state.SkipWithError("triangulation failed");
+    const geombench::Check c = geombench::checkTriangles(d, checked.Triangles());
+    if (c.nonDelaunay || c.missingRingEdges) state.SkipWithError(c.summary().c_str());
+    for (auto _ : state) {
+        Polygon p = build();
+        p.Triangulate();
+        benchmark::DoNotOptimize(p.Triangles().data());
+    }
+    state.SetLabel(geombench::outlineName(outline));
+    state.counters["points"] = double(d.points());
+    state.counters["triangles"] = double(c.triangles);
+    state.counters["non_delaunay"] = double(c.nonDelaunay);
+}
+
+// A sanitizer build (the ctest smoke run) takes the 1,000-point outlines only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kOutlineSizes[] = {1000};
+#else
+constexpr int kOutlineSizes[] = {1000, 10000, 100000};
+#endif
+
+void OutlineSizes(benchmark::internal::Benchmark* b) {
+    for (geombench::Outline o : geombench::kOutlines) {
+        for (int n : kOutlineSizes) b->Args({static_cast<int>(o), n});
+    }
+}
+
+BENCHMARK(BM_Outline)->Apply(OutlineSizes)->ArgNames({"outline", "n"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

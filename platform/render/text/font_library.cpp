@@ -15,15 +15,19 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace engine::text {
 
-Face::Face(std::string file, int index, int size, std::string family, _TTF_Font* font)
-    : file_(std::move(file)), index_(index), size_(size), family_(std::move(family)), font_(font) {}
-Face::~Face() {
-    if (font_) TTF_CloseFont(font_);
+OpenedFont::~OpenedFont() { TTF_CloseFont(font_); }
+
+_TTF_Font* OpenedFont::at(int size) {
+    if (size != size_ && TTF_SetFontSize(font_, size) == 0) size_ = size;
+    return font_;
 }
-bool Face::provides(char32_t cp) const { return TTF_GlyphIsProvided32(font_, cp) != 0; }
-int Face::ascent() const { return TTF_FontAscent(font_); }
-int Face::descent() const { return -TTF_FontDescent(font_); }
-int Face::lineSkip() const { return TTF_FontLineSkip(font_); }
+
+Face::Face(std::string file, int index, int size, std::string family, OpenedFont* font)
+    : file_(std::move(file)), index_(index), size_(size), family_(std::move(family)), font_(font) {}
+bool Face::provides(char32_t cp) const { return TTF_GlyphIsProvided32(font(), cp) != 0; }
+int Face::ascent() const { return TTF_FontAscent(font()); }
+int Face::descent() const { return -TTF_FontDescent(font()); }
+int Face::lineSkip() const { return TTF_FontLineSkip(font()); }
 
 FontLibrary& FontLibrary::current() { return Runtime::current().service<FontLibrary>(); }
 
@@ -42,6 +46,7 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     faces_.clear();
+    opened_.clear();
     if (ready_) TTF_Quit();
 }
 
@@ -112,13 +117,17 @@ const Face* FontLibrary::open(const FontFile& f, int size) {
     auto key = std::make_tuple(f.file, f.index, size);
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second.get();
-    TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), size, f.index);
-    if (!font) {
-        log::error("text: cannot open " + f.file + ": " + TTF_GetError());
-        faces_[key] = nullptr;
-        return nullptr;
+    auto& opened = opened_[std::make_pair(f.file, f.index)];
+    if (!opened) {
+        TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), size, f.index);
+        if (!font) {
+            log::error("text: cannot open " + f.file + ": " + TTF_GetError());
+            faces_[key] = nullptr;
+            return nullptr;
+        }
+        opened = std::make_unique<OpenedFont>(font, size);
     }
-    auto face = std::make_unique<Face>(f.file, f.index, size, f.family, font);
+    auto face = std::make_unique<Face>(f.file, f.index, size, f.family, opened.get());
     const Face* p = face.get();
     faces_[key] = std::move(face);
     return p;

@@ -12,11 +12,25 @@ struct _TTF_Font;
 
 namespace engine::text {
 
-// One opened face at one pixel size.
+// One face of a font file opened once for all its sizes; each use sets the size it needs.
+class OpenedFont {
+   public:
+    OpenedFont(_TTF_Font* font, int size) : font_(font), size_(size) {}
+    ~OpenedFont();
+    OpenedFont(const OpenedFont&) = delete;
+    OpenedFont& operator=(const OpenedFont&) = delete;
+
+    _TTF_Font* at(int size);
+
+   private:
+    _TTF_Font* font_;
+    int size_;
+};
+
+// One face at one pixel size.
 class Face {
    public:
-    Face(std::string file, int index, int size, std::string family, _TTF_Font* font);
-    ~Face();
+    Face(std::string file, int index, int size, std::string family, OpenedFont* font);
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
 
@@ -24,7 +38,8 @@ class Face {
     int index() const { return index_; }
     int size() const { return size_; }
     const std::string& family() const { return family_; }
-    _TTF_Font* font() const { return font_; }
+    // The opened font, set to this face's size.
+    _TTF_Font* font() const { return font_->at(size_); }
     bool provides(char32_t cp) const;
     int ascent() const;
     int descent() const;  // below the baseline, positive
@@ -34,11 +49,11 @@ class Face {
     std::string file_;
     int index_, size_;
     std::string family_;
-    _TTF_Font* font_;
+    OpenedFont* font_;
 };
 
-// Faces found through fontconfig by script and language, opened with SDL_ttf and cached per (file, index,
-// size); per code point fallback for what a face lacks. One per engine.
+// Faces found through fontconfig by script and language, opened with SDL_ttf once per (file, index) and
+// cached per (file, index, size); per code point fallback for what a face lacks. One per engine.
 class FontLibrary {
    public:
     FontLibrary();
@@ -67,6 +82,7 @@ class FontLibrary {
     bool ready_ = false;
     std::map<std::pair<int, std::string>, FontFile> primaryChoice_;
     std::map<std::pair<char32_t, std::string>, FontFile> fallbackChoice_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<OpenedFont>> opened_;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<Face>> faces_;
     bool warnedMissing_[static_cast<int>(Script::Count)] = {};
 };

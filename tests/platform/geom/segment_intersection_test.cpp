@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace engine::geom {
@@ -68,6 +69,23 @@ TEST(SegmentsIntersect, FindsEveryKindOfContactBetweenEdges) {
         for (const Ring& r : c.outlines) polygons.emplace_back(r);
         for (const Ring& h : c.holes) polygons.front().AddHole(Polygon(h));
         EXPECT_EQ(SegmentsIntersect(polygons), c.intersects) << c.name;
+    }
+}
+
+// Long outlines that come nearly sorted along the sweep, as terrain does: one contact far along is found.
+TEST(SegmentsIntersect, LongNearlySortedOutlines) {
+    struct Long {
+        const char* name;
+        int moved;  // index of the ground point dropped below the skirt, or -1
+        bool intersects;
+    };
+    const Long cases[] = {{"ground and skirt", -1, false}, {"one point through the skirt", 19990, true}};
+    for (const Long& c : cases) {
+        Ring r;
+        for (int i = 0; i < 20000; ++i) r.push_back({double(i), 5 + std::sin(i * 0.05)});
+        if (c.moved >= 0) r[c.moved].y = -10;
+        r.insert(r.end(), {{19999, -5}, {13000, -5}, {6000, -5}, {0, -5}});
+        EXPECT_EQ(SegmentsIntersect({Polygon(r)}), c.intersects) << c.name;
     }
 }
 

@@ -190,6 +190,29 @@ TEST_F(GuiTest, DrawsIntoTheSoftwareRendererAboveTheOverlay) {
     EXPECT_EQ(shot->getPixel32(300, 20), Color32(0, 0, 0, 255));  // the overlay, not the label
 }
 
+TEST_F(GuiTest, GlyphsFirstNeededAfterTheAtlasWasSentAreSentToo) {
+    ASSERT_TRUE(RenderSystem::current().useOffscreenBackend(320, 180));
+    const char* text = "MM";
+    probe->draw = [&] {
+        GuiStyle s;
+        s.fontSize = 20;
+        s.textColor = {1, 0, 0, 1};
+        label({10, 10, 300, 40}, text, s);
+    };
+    host->runFrames(2);
+    text = "\xe8\xb7\x9f\xe9\x9a\x8f\xe9\x80\x9f";  // Han characters no earlier text used
+    host->runFrames(2);
+    auto shot = RenderSystem::current().captureScreen();
+    ASSERT_NE(shot, nullptr);
+    int red = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x) {
+            Color32 c = shot->getPixel32(x, y);
+            if (c.r > 128 && c.g < 64 && c.b < 64) ++red;
+        }
+    EXPECT_GT(red, 50);
+}
+
 TEST_F(GuiTest, UnbalancedCallsAreLoggedNotFatal) {
     probe->draw = [&] {
         endScrollView();

@@ -74,6 +74,32 @@ TEST(Text, HanFacesFollowTheLanguage) {
     EXPECT_NE(faceName(zh), faceName(ja));
 }
 
+TEST(Text, SizesOfOneFaceShareOneOpenedFontAndKeepTheirOwnMetrics) {
+    Headless h;
+    auto measure = [](const char* text, const char* lang, float size) {
+        TextStyle s = style(lang);
+        s.size = size;
+        TextLayout l = layout(text, s);
+        return std::make_pair(l,
+                              l.lines.empty() || l.lines[0].runs.empty() ? nullptr : l.lines[0].runs[0].face);
+    };
+    for (const char* lang : {"en", "zh-CN"}) {
+        const char* text = lang[0] == 'e' ? "Hello world" : "语言跟随";
+        auto [small, smallFace] = measure(text, lang, 18);
+        auto [large, largeFace] = measure(text, lang, 40);
+        ASSERT_NE(smallFace, nullptr);
+        ASSERT_NE(largeFace, nullptr);
+        EXPECT_NE(smallFace, largeFace) << lang;
+        EXPECT_EQ(smallFace->font(), largeFace->font()) << lang;
+        EXPECT_GT(large.width, small.width) << lang;
+        auto [again, againFace] = measure(text, lang, 18);  // after the large size was used
+        EXPECT_EQ(againFace, smallFace) << lang;
+        EXPECT_EQ(again.width, small.width) << lang;
+        EXPECT_EQ(again.height, small.height) << lang;
+        EXPECT_LT(smallFace->ascent(), largeFace->ascent()) << lang;
+    }
+}
+
 TEST(Text, WrapsAtSpacesBetweenCjkAndThaiClusters) {
     Headless h;
     struct Case {
