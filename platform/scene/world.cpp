@@ -229,9 +229,16 @@ void World::queueStart(Component& c) {
 
 void World::runPendingStarts() {
     if (pendingStarts_.empty()) return;
-    std::vector<Component*> batch;
+    // The two buffers are kept so a frame with a component still waiting allocates nothing; a call from
+    // inside an onStart (nothing does that today) takes fresh ones.
+    std::vector<Component*> ownBatch, ownKeep;
+    const bool nested = startsRunning_;
+    std::vector<Component*>& batch = nested ? ownBatch : startBatch_;
+    std::vector<Component*>& keep = nested ? ownKeep : startKeep_;
+    startsRunning_ = true;
+    batch.clear();
+    keep.clear();
     batch.swap(pendingStarts_);
-    std::vector<Component*> keep;
     for (Component* c : batch) {
         if (!c || c->destroyed_) continue;
         if (!c->enabled_ || !c->object_->activeInTree_) {
@@ -245,6 +252,9 @@ void World::runPendingStarts() {
     // Not yet enabled: they wait, ahead of what the starts just queued.
     keep.insert(keep.end(), pendingStarts_.begin(), pendingStarts_.end());
     pendingStarts_.swap(keep);
+    batch.clear();
+    keep.clear();
+    startsRunning_ = nested;
 }
 
 void World::registerLists(Component& c) {

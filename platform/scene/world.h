@@ -149,6 +149,8 @@ class World {
     std::vector<SceneObject*> prototypes_;
     std::vector<Component*> lists_[4];
     std::vector<Component*> pendingStarts_;
+    std::vector<Component*> startBatch_, startKeep_;  // runPendingStarts' buffers, kept between frames
+    bool startsRunning_ = false;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<PendingDestroy> dueScratch_, laterScratch_;
     std::vector<SceneObject*> deadObjects_;

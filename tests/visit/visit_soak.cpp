@@ -61,8 +61,10 @@ constexpr double kDt = 1.0 / 60;
 using game::SceneLoadMode;
 using testsupport::LiveCounts;
 
-// Error lines the run tolerates: the developer row's quick-test button in a scene without a quick test.
-const std::vector<std::string> kAllowedErrors = {"该场景没有快速测试脚本"};
+// Error lines the run tolerates, each a handled case the game reports as an error: the developer row's
+// quick-test button in a scene without a quick test, and a garage room slide started while one still runs
+// (random drags and taps start them back to back; the old slide goes on and nothing is lost).
+const std::vector<std::string> kAllowedErrors = {"该场景没有快速测试脚本", "换房间没结束就开始了下一次"};
 
 bool allowed(const std::string& line) {
     return std::any_of(kAllowedErrors.begin(), kAllowedErrors.end(),

@@ -34,7 +34,15 @@ std::string promoFixture(const std::string& name) {
 void VisitWorld::SetUp() {
     dir_ = std::make_unique<testsupport::TempDir>("whole_visit");
     server = std::make_unique<coretest::PromoServer>();
-    server->set("/ad2/AdConfig.json", {200, promoFixture("AdConfig.json")});
+    // The shared fixture has no record of this game itself (the "App" template's _AppID 1001): the visit
+    // adds one, whose filing number the promotion button stores.
+    std::string config = promoFixture("AdConfig.json");
+    const std::string items = "\"ADItemMessages\": [";
+    const size_t at = config.find(items);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        config.insert(at + items.size(), std::string("{\"AppID\": 1001, \"ICP\": \"") + kOwnIcp + "\"},");
+    server->set("/ad2/AdConfig.json", {200, config});
     server->set("/adtop/AdTopConfig.json", {200, promoFixture("AdTopConfig.json")});
     const std::string png = promoFixture("picture.png"), jpg = promoFixture("picture.jpg");
     for (const char* name : {"icon12.png", "icon13.png", "title12_en.png", "title13_en.png"})

@@ -23,6 +23,8 @@ constexpr SceneLoadMode kMenu = SceneLoadMode::LoadingCacheStreamFadeAsync;
 
 class VisitWorld : public ::testing::Test {
    protected:
+    static constexpr const char* kOwnIcp = "ICP-1001";  // the served configuration's record of this game
+
     void SetUp() override;
     void TearDown() override;
 

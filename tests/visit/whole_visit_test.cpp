@@ -405,7 +405,7 @@ TEST_P(WholeVisit, FromTheLogoThroughARaceAndBackToTheTitle) {
     const int titleStarts = engine::Settings::getInt("GoogleRateInAppNum", 0);
     if (row.serverUp) {
         if (titleHasAdButton)
-            EXPECT_EQ(engine::Settings::getString("product_ICP"), "ICP-12");
+            EXPECT_EQ(engine::Settings::getString("product_ICP"), kOwnIcp);
         else
             skipped.push_back(
                 "the title holds no promotion button (\"AdButton\"), which stores \"product_ICP\"");
