@@ -334,7 +334,39 @@ void RenderSystem::renderFrame() {
             if (c) drawCamera(*c, true);
         }
     }
+    // A capture drawn in an earlier frame and never finished lost its caller (a routine that died).
+    captures_.erase(
+        std::remove_if(captures_.begin(), captures_.end(), [](const Capture& c) { return c.tried; }),
+        captures_.end());
+    for (Capture& capture : captures_) drawCapture(capture);
     pruneDebugLines();
+}
+
+void RenderSystem::queueCapture(Camera& camera, const std::shared_ptr<RenderTexture>& target) {
+    if (!target) return;
+    captures_.push_back({Ref<Camera>(&camera), target});
+}
+
+bool RenderSystem::finishCapture(const RenderTexture* target) {
+    auto it = std::find_if(captures_.begin(), captures_.end(),
+                           [&](const Capture& c) { return c.target.get() == target; });
+    if (it == captures_.end()) return false;
+    drawCapture(*it);
+    const bool drawn = it->drawn;
+    captures_.erase(it);
+    return drawn;
+}
+
+void RenderSystem::drawCapture(Capture& capture) {
+    if (capture.tried) return;
+    capture.tried = true;
+    Camera* camera = capture.camera.get();
+    if (!camera || camera->destroyed() || capture.target->released()) return;
+    capture.drawn = true;
+    std::shared_ptr<RenderTexture> own = std::move(camera->targetTexture);
+    camera->targetTexture = capture.target;
+    drawCamera(*camera, false);
+    camera->targetTexture = std::move(own);
 }
 
 void RenderSystem::renderCameraNow(Camera& camera) {

@@ -72,6 +72,11 @@ class RenderSystem {
 
     // Camera::render.
     void renderCameraNow(Camera& camera);
+    // Draws the camera into target once, after this frame's cameras in the render pass, so the work is
+    // counted as rendering. finishCapture draws it at once if no render pass has taken it yet (a world
+    // without the render hook) and forgets it; it returns whether the target holds the picture.
+    void queueCapture(Camera& camera, const std::shared_ptr<RenderTexture>& target);
+    bool finishCapture(const RenderTexture* target);
     // Builds the camera's draw list without drawing it (benchmarks, tests).
     const DrawList& buildCameraList(Camera& camera);
 
@@ -121,6 +126,13 @@ class RenderSystem {
     std::vector<Ref<Renderer>> renderers_;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Camera>> frameCameras_;
+    struct Capture {
+        Ref<Camera> camera;
+        std::shared_ptr<RenderTexture> target;
+        bool tried = false, drawn = false;
+    };
+    std::vector<Capture> captures_;
+    void drawCapture(Capture& capture);
     std::vector<Ref<SortingGroup>> groups_;
     std::vector<std::pair<const void*, SortingGroup*>> groupIndex_;
     std::vector<SortEntry> entries_;

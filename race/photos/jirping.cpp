@@ -13,6 +13,7 @@
 #include "platform/device/device.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
@@ -127,7 +128,7 @@ engine::Routine jirping::CapturePhoto(engine::Ref<engine::Camera> camera, engine
     engine::Camera* cam = camera.get();
     if (texture && cam) {
         texture->filterMode = engine::FilterMode::Point;
-        RenderCameraToTexture(cam, rect, *texture);
+        co_await RenderCameraToTexture(camera, rect, texture);
         if (image) image->setMainTexture(texture);
         AddPhoto(texture);
     } else {
@@ -167,23 +168,28 @@ void jirping::PrepareTexture() {
     nextTexture_ = engine::Texture2D::create(w, h, engine::TextureFormat::RGB24, false);
 }
 
-void jirping::RenderCameraToTexture(engine::Camera* camera, const engine::Rect& rect,
-                                    engine::Texture2D& texture) {
-    if (!camera) return;
-    int w = static_cast<int>(rect.width);
-    int h = static_cast<int>(rect.height);
-    std::shared_ptr<engine::RenderTexture> target = engine::RenderTarget::acquireTemporary(w, h);
-    if (!target) {
+engine::Routine jirping::RenderCameraToTexture(engine::Ref<engine::Camera> camera, engine::Rect rect,
+                                               std::shared_ptr<engine::Texture2D> texture) {
+    const int w = static_cast<int>(rect.width), h = static_cast<int>(rect.height);
+    struct Target {
+        std::shared_ptr<engine::RenderTexture> t;
+        ~Target() {
+            if (t) engine::RenderTarget::release(t);
+        }
+    } target{engine::RenderTarget::acquireTemporary(w, h)};
+    engine::Camera* cam = camera.get();
+    if (!target.t || !cam) {
         engine::log::error("jirping: no render target of " + std::to_string(w) + " x " + std::to_string(h));
-        return;
+        co_return;
     }
-    std::shared_ptr<engine::RenderTexture> own = camera->targetTexture;
-    camera->targetTexture = target;
-    camera->render();
-    texture.readPixels(target.get(), engine::Rect{0, 0, rect.width, rect.height}, 0, 0);
-    texture.apply();
-    camera->targetTexture = own;
-    engine::RenderTarget::release(target);
+    // This frame's render pass draws the capture with the other cameras; the pixels are read after it.
+    engine::RenderSystem& render = engine::RenderSystem::current();
+    render.queueCapture(*cam, target.t);
+    co_await engine::wait::endOfFrame();
+    if (render.finishCapture(target.t.get())) {
+        texture->readPixels(target.t.get(), engine::Rect{0, 0, rect.width, rect.height}, 0, 0);
+        texture->apply();
+    }
 }
 
 void jirping::AddPhoto(const std::shared_ptr<engine::Texture2D>& texture) {

@@ -56,9 +56,10 @@ class jirping : public engine::ComponentT<jirping> {
     // Captures the whole screen from the main camera.
     void TakePhoto();
     engine::Routine CapturePhoto(engine::Ref<engine::Camera> camera, engine::Rect rect);
-    // Renders the camera once into a temporary target and reads rect from (0, 0) of it into texture.
-    static void RenderCameraToTexture(engine::Camera* camera, const engine::Rect& rect,
-                                      engine::Texture2D& texture);
+    // Renders the camera once into a temporary target and reads rect from (0, 0) of it into texture. The
+    // drawing is done by this frame's render pass, with the other cameras; the routine ends after it.
+    engine::Routine RenderCameraToTexture(engine::Ref<engine::Camera> camera, engine::Rect rect,
+                                          std::shared_ptr<engine::Texture2D> texture);
     void AddPhoto(const std::shared_ptr<engine::Texture2D>& texture);
     // Runs on the finish line's object; ends at once when this wall is gone.
     engine::Routine ShowPhotoWall();

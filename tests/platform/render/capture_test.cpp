@@ -113,3 +113,37 @@ TEST(Capture, ScreenIsReadableInAnEndOfFrameRoutine) {
 }
 
 }  // namespace
+
+// A queued capture is drawn by the frame's render pass after the frame's own cameras; without a render
+// pass, finishing it draws it at once; a capture whose camera is gone gives nothing.
+TEST(Capture, AQueuedCaptureIsDrawnByTheRenderPassOrWhenFinished) {
+    test::RenderFixture fx;
+    ASSERT_TRUE(fx.rs().useOffscreenBackend(320, 180));
+    Camera* cam = fx.camera();
+    auto* scenery = fx.sprite("scenery", {-3, 0, 0});
+    scenery->sprite = Sprite::whole(test::RenderFixture::texture("green", Color(0, 1, 0, 1)), 2);
+    fx.headless.runFrames(1);
+
+    auto target = RenderTarget::acquireTemporary(32, 18);
+    fx.rs().queueCapture(*cam, target);
+    fx.headless.runFrames(1);
+    const std::vector<RecordedCamera>& drawn = fx.rs().recorder().last()->cameras;
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_FALSE(drawn[0].toTarget);
+    EXPECT_TRUE(drawn[1].toTarget);
+    EXPECT_EQ(drawn[1].width, 32);
+    EXPECT_EQ(cam->targetTexture, nullptr);
+    EXPECT_TRUE(fx.rs().finishCapture(target.get()));
+    EXPECT_FALSE(fx.rs().finishCapture(target.get()));  // finished once
+
+    fx.rs().queueCapture(*cam, target);
+    EXPECT_TRUE(fx.rs().finishCapture(target.get()));  // no render pass yet: drawn now
+    auto photo = Texture2D::create(32, 18, TextureFormat::RGB24);
+    ASSERT_TRUE(photo->readPixels(target.get(), {0, 0, 32, 18}, 0, 0));
+    EXPECT_GT(countPixels(*photo, Color32(0, 255, 0)), 0);
+
+    fx.rs().queueCapture(*cam, target);
+    destroyNow(cam);
+    EXPECT_FALSE(fx.rs().finishCapture(target.get()));
+    RenderTarget::release(target);
+}
