@@ -49,6 +49,17 @@ void MgrLevel::OnSceneLoaded(const engine::Scene&, engine::LoadMode) {
     store.clearBundleCache();
     store.releaseUnusedAssets();
     store.collectGarbage();
+    // The previous scene's objects are freed at the end of this frame, so after a direct load what only
+    // they held is still in use here: it goes on the next frame.
+    if (MgrTool* tool = App::Tool())
+        tool->DelayCall(
+            0,
+            [] {
+                engine::ResourceStore& next = engine::ResourceStore::current();
+                next.releaseUnusedAssets();
+                next.collectGarbage();
+            },
+            true);
     if (MgrTool* tool = App::Tool()) tool->EnableGestures(true);
 }
 

@@ -1,10 +1,15 @@
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/scenes/FadeScene.h"
 #include "core/scenes/MgrLevel.h"
 #include "core/tools/MgrTool.h"
+#include "platform/data/resources.h"
 #include "platform/input/gesture_recognizer.h"
+#include "platform/ui/atlas.h"
+#include "platform/ui/sprite.h"
 #include "scenes_fixture.h"
 
 namespace scenestest {
@@ -163,6 +168,25 @@ TEST_F(Loader, ASceneLoadedElsewhereClearsTheFlagAndTurnsGesturesOn) {
     EXPECT_EQ(engine::ResourceStore::current().clearBundleCacheCalls(), caches + 1);
     run(0.2);
     EXPECT_FALSE(level->isLoading);
+}
+
+// A direct load: what only the old scene's objects held leaves the cache once they are freed (the
+// clean-up and the arrival both come while they still hold it).
+TEST_F(Loader, ADirectLoadReleasesWhatOnlyTheOldSceneHeld) {
+    boot();
+    engine::ResourceStore& store = engine::ResourceStore::current();
+    engine::SceneObject* holder = engine::createObject("Atlas holder");
+    holder->add<engine::ui::Sprite>()->atlas = engine::ui::Atlas::load("parents_ui");
+    auto cached = [&] {
+        std::vector<std::string> names = store.cachedNames();
+        return std::find(names.begin(), names.end(), "Atlases/parents_ui.atlas.json") != names.end();
+    };
+    store.releaseUnusedAssets();
+    ASSERT_TRUE(cached()) << "the sprite holds its atlas";
+    ASSERT_TRUE(level->LoadScene("B", 0, SceneLoadMode::Default, 0, false, false));
+    run(0.5);
+    ASSERT_EQ(engine::Scenes::activeSceneName(), "B");
+    EXPECT_FALSE(cached());
 }
 
 struct FailureRow {
