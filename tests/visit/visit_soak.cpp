@@ -260,6 +260,8 @@ class Soak {
     int runChanges(int changes) {
         changesMode_ = true;
         resetMeters();
+        // Reserved, so the run's own records stay out of the heap figures.
+        changeRecords_.reserve(static_cast<size_t>(std::max(changes, 0)));
         if (touchCount_ > 0 && !start()) return 1;  // a fresh engine: the touches may have left a pop-up open
         const auto began = std::chrono::steady_clock::now();
         const int64_t framesBefore = frames_;
