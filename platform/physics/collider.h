@@ -113,15 +113,14 @@ class Collider : public PhysicsComponent {
     bool live_ = false;  // between onEnable and onDisable
     bool dirty_ = false;
     bool chainMode_ = false;  // solid loops on a static body
-    // Whether the collider's object and its body's object hold a contact listener, and which components
-    // those are (in list order). Keyed by the object and its component list's size and last instance id:
-    // any add or remove changes the key.
+    // The contact listeners of the collider's object and of its body's object: the components overriding
+    // onCollide ([0]) and onOverlap ([1]), in list order. Keyed by the object and its component list's size
+    // and last instance id: any add or remove changes the key.
     struct ListenCache {
         const SceneObject* object = nullptr;
         size_t count = 0;
         int64_t lastId = -1;
-        bool listens = false;
-        std::vector<Ref<Component>> receivers;
+        std::vector<Ref<Component>> receivers[2];
     };
     mutable ListenCache listen_[2];
     bool dying_ = false;

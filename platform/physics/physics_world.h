@@ -220,8 +220,10 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     void deliver(const Event& e);
     void deliverSide(const Event* e, const Pair* stay, Collider& own, Collider& other, bool isA);
     void fillStay(const Pair& p, Collider& own, Collision& rec);
-    bool listens(const Collider& c, int slot, const SceneObject& o) const;
-    bool sideListens(const Collider& own, bool exit) const;
+    // Whether o (the collider's object, slot 0, or its body's, slot 1) has listeners for trigger or
+    // collision events.
+    bool listens(const Collider& c, int slot, const SceneObject& o, bool trigger) const;
+    bool sideListens(const Collider& own, bool exit, bool trigger) const;
 
     PhysicsSettings settings_;
     b2World world_;
