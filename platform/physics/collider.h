@@ -107,6 +107,7 @@ class Collider : public PhysicsComponent {
     b2Body* host_ = nullptr;               // the Box2D body holding the fixtures
     Vec2 relX_{1, 0}, relY_{0, 1}, relT_;  // object-local to body space at the last build
     uint64_t syncedStamp_ = ~0ull;
+    uint64_t hostStamp_ = ~0ull;  // PhysicsWorld::hostStamp() when attached_ was last found
     int layer_ = 0;
     int ignoreCount_ = 0;
     bool registered_ = false;
