@@ -113,6 +113,9 @@ void PhysicsWorld::writeBack() {
                          [](Body2D* x, Body2D* y) { return x->depth_ < y->depth_; });
         orderDirty_ = false;
     }
+    // Parents go first and only their own matrices are read, so a body below one written here finds its
+    // subtree still marked: it is not walked again.
+    const uint64_t since = Transform::globalChangeStamp();
     for (Body2D* b : writeOrder_) {
         b2Body* body = b->body_;
         if (!body || !body->IsEnabled() || b->kind_ == BodyKind::Static) continue;
@@ -135,8 +138,8 @@ void PhysicsWorld::writeBack() {
         }
         Vec3 wp{p.x, p.y, z};
         if (parent)
-            t.setLocalPose(parent->worldToLocal().multiplyPoint(wp), parent->rotation().inverse() * rot,
-                           t.localScale());
+            t.setLocalPoseInMarkedTree(parent->worldToLocal().multiplyPoint(wp),
+                                       parent->rotation().inverse() * rot, t.localScale(), since);
         else
             t.setLocalPose(wp, rot, t.localScale());
     }
