@@ -229,7 +229,9 @@ TEST(Transforms, APoseSetInAMarkedTreeMovesItsSubtreeAndItsStamps) {
         const uint64_t since = Transform::globalChangeStamp();
         const uint64_t cBefore = c->transform().changeStamp(), gBefore = g->transform().changeStamp();
         p->transform().setLocalPosition({10, 0, 0});
-        if (readBetween) EXPECT_TRUE(approxEqual(c->transform().position(), Vec3{11, 0, 0}));
+        if (readBetween) {
+            EXPECT_TRUE(approxEqual(c->transform().position(), Vec3{11, 0, 0}));
+        }
         const uint64_t gMarked = g->transform().changeStamp();
         c->transform().setLocalPoseInMarkedTree({3, 0, 0}, Quat::fromEuler(0, 0, 90), {1, 1, 1}, since);
         EXPECT_TRUE(approxEqual(c->transform().position(), Vec3{13, 0, 0})) << readBetween;
