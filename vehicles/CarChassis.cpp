@@ -21,7 +21,7 @@ void CarChassis::IgnoreColliders(const std::vector<engine::Ref<engine::Collider>
 }
 
 float CarChassis::RollAngle(const engine::SceneObject& car) {
-    float z = std::fmod(car.transform().localEuler().z, 360.f);
+    float z = std::fmod(car.transform().localRotation().eulerZ(), 360.f);
     if (z < 0) z += 360.f;
     return z > 180.f ? z - 360.f : z;
 }

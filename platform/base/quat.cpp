@@ -87,21 +87,31 @@ Quat Quat::normalized() const {
     return {x / l, y / l, z / l, w / l};
 }
 
+namespace {
+// sin of the x angle (it tells the gimbal lock) and the z angle in radians, shared by toEuler and eulerZ.
+float sineX(const Quat& q) {
+    float r12 = 2 * (q.y * q.z - q.w * q.x);
+    return clampUnit(-r12);
+}
+bool gimbalLock(float sx) { return !(std::fabs(sx) < 0.99999f); }
+float angleZ(const Quat& q, float sx) {
+    // At the gimbal lock z is folded into y.
+    return gimbalLock(sx) ? 0.f : std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z));
+}
+}  // namespace
+
 Vec3 Quat::toEuler() const {
     Quat q = normalized();
-    float r12 = 2 * (q.y * q.z - q.w * q.x);
-    float sx = clampUnit(-r12);
+    float sx = sineX(q);
     float ex = std::asin(sx);
-    float ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
-        ey = std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y));
-        ez = std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z));
-    } else {
-        // Gimbal lock: fold z into y.
-        ey = std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
-        ez = 0;
-    }
-    return {wrap360(ex * kRad2Deg), wrap360(ey * kRad2Deg), wrap360(ez * kRad2Deg)};
+    float ey = gimbalLock(sx) ? std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z))
+                              : std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y));
+    return {wrap360(ex * kRad2Deg), wrap360(ey * kRad2Deg), wrap360(angleZ(q, sx) * kRad2Deg)};
+}
+
+float Quat::eulerZ() const {
+    Quat q = normalized();
+    return wrap360(angleZ(q, sineX(q)) * kRad2Deg);
 }
 
 float dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }

@@ -31,6 +31,8 @@ struct Quat {
     Quat normalized() const;
     // Euler angles in degrees, each in [0, 360), in the fromEuler convention.
     Vec3 toEuler() const;
+    // toEuler().z, bit for bit, without the other two angles.
+    float eulerZ() const;
 };
 
 float dot(const Quat& a, const Quat& b);

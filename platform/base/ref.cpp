@@ -2,10 +2,7 @@
 
 namespace engine {
 
-HandleTable& HandleTable::instance() {
-    static HandleTable t;
-    return t;
-}
+constinit HandleTable HandleTable::table_;
 
 HandleTable::Id HandleTable::allocate(void* target, Kind kind) {
     auto& t = instance();
@@ -44,17 +41,6 @@ void HandleTable::newEpoch() {
 bool RefBase::empty() const {
     return HandleTable::lookup(id, HandleTable::Kind::Object) == nullptr &&
            HandleTable::lookup(id, HandleTable::Kind::Component) == nullptr;
-}
-
-}  // namespace engine
-
-namespace engine {
-
-SceneObject* refObject(const HandleTable::Id& id) {
-    return static_cast<SceneObject*>(HandleTable::lookup(id, HandleTable::Kind::Object));
-}
-Component* refComponent(const HandleTable::Id& id) {
-    return static_cast<Component*>(HandleTable::lookup(id, HandleTable::Kind::Component));
 }
 
 }  // namespace engine

@@ -36,7 +36,9 @@ class HandleTable {
         uint32_t generation = 1;
         Kind kind = Kind::None;
     };
-    static HandleTable& instance();
+    // Constant-initialised, so lookups need no guard and the table outlives every dynamic static.
+    static HandleTable table_;
+    static HandleTable& instance() { return table_; }
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     uint32_t epoch_ = 1;
@@ -49,8 +51,12 @@ struct RefBase {
     bool operator==(const RefBase& o) const { return id == o.id; }
 };
 
-SceneObject* refObject(const HandleTable::Id& id);
-Component* refComponent(const HandleTable::Id& id);
+inline SceneObject* refObject(const HandleTable::Id& id) {
+    return static_cast<SceneObject*>(HandleTable::lookup(id, HandleTable::Kind::Object));
+}
+inline Component* refComponent(const HandleTable::Id& id) {
+    return static_cast<Component*>(HandleTable::lookup(id, HandleTable::Kind::Component));
+}
 HandleTable::Id handleOf(const SceneObject* o);
 HandleTable::Id handleOf(const Component* c);
 

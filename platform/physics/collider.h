@@ -107,21 +107,21 @@ class Collider : public PhysicsComponent {
     b2Body* host_ = nullptr;               // the Box2D body holding the fixtures
     Vec2 relX_{1, 0}, relY_{0, 1}, relT_;  // object-local to body space at the last build
     uint64_t syncedStamp_ = ~0ull;
+    uint64_t hostStamp_ = ~0ull;  // PhysicsWorld::hostStamp() when attached_ was last found
     int layer_ = 0;
     int ignoreCount_ = 0;
     bool registered_ = false;
     bool live_ = false;  // between onEnable and onDisable
     bool dirty_ = false;
     bool chainMode_ = false;  // solid loops on a static body
-    // Whether the collider's object and its body's object hold a contact listener, and which components
-    // those are (in list order). Keyed by the object and its component list's size and last instance id:
-    // any add or remove changes the key.
+    // The contact listeners of the collider's object and of its body's object: the components overriding
+    // onCollide ([0]) and onOverlap ([1]), in list order. Keyed by the object and its component list's size
+    // and last instance id: any add or remove changes the key.
     struct ListenCache {
         const SceneObject* object = nullptr;
         size_t count = 0;
         int64_t lastId = -1;
-        bool listens = false;
-        std::vector<Ref<Component>> receivers;
+        std::vector<Ref<Component>> receivers[2];
     };
     mutable ListenCache listen_[2];
     bool dying_ = false;

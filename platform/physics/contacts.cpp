@@ -42,7 +42,7 @@ Vec2 relativeVelocityAt(b2Body* own, b2Body* other, Vec2 p) {
            fromB2(other->GetLinearVelocityFromWorldPoint(toB2(p)));
 }
 
-// The bridge's own components never listen; anything else may.
+// The bridge's own components never listen; anything else overriding a contact callback does.
 bool isPhysicsType(const ComponentType& t) {
     static const ComponentType* const types[] = {
         &Body2D::staticType(),          &BoxCollider::staticType(),  &CircleCollider::staticType(),
@@ -52,6 +52,11 @@ bool isPhysicsType(const ComponentType& t) {
     for (const ComponentType* p : types)
         if (p == &t) return true;
     return false;
+}
+
+bool receives(const Component& c, bool trigger) {
+    const ComponentType& t = c.type();
+    return !c.destroyed() && (t.callbacks & (trigger ? kCallOverlap : kCallCollide)) && !isPhysicsType(t);
 }
 
 }  // namespace
@@ -179,7 +184,8 @@ void PhysicsWorld::dispatchStep() {
         const uint64_t seq = it->first;
         Pair* p = it->second;
         // Pairs without a listener on either side build nothing.
-        if (p->enterStep == stepIndex_ || (!sideListens(*p->a, false) && !sideListens(*p->b, false))) {
+        if (p->enterStep == stepIndex_ ||
+            (!sideListens(*p->a, false, p->trigger) && !sideListens(*p->b, false, p->trigger))) {
             ++it;
             continue;
         }
@@ -217,7 +223,7 @@ void PhysicsWorld::deliver(const Event& e) {
     if (a && b) deliverSide(&e, nullptr, *b, *a, false);
 }
 
-bool PhysicsWorld::listens(const Collider& c, int slot, const SceneObject& o) const {
+bool PhysicsWorld::listens(const Collider& c, int slot, const SceneObject& o, bool trigger) const {
     auto& cache = c.listen_[slot];
     auto& comps = o.components();
     int64_t lastId = comps.empty() ? 0 : comps.back()->instanceId();
@@ -225,20 +231,21 @@ bool PhysicsWorld::listens(const Collider& c, int slot, const SceneObject& o) co
         cache.object = &o;
         cache.count = comps.size();
         cache.lastId = lastId;
-        cache.receivers.clear();
-        for (auto& comp : comps)
-            if (!comp->destroyed() && !isPhysicsType(comp->type())) cache.receivers.emplace_back(comp.get());
-        cache.listens = !cache.receivers.empty();
+        for (int k = 0; k < 2; ++k) {
+            cache.receivers[k].clear();
+            for (auto& comp : comps)
+                if (receives(*comp, k == 1)) cache.receivers[k].emplace_back(comp.get());
+        }
     }
-    return cache.listens;
+    return !cache.receivers[trigger ? 1 : 0].empty();
 }
 
-bool PhysicsWorld::sideListens(const Collider& own, bool exit) const {
+bool PhysicsWorld::sideListens(const Collider& own, bool exit, bool trigger) const {
     const SceneObject& o = own.object();
-    if ((exit || o.isActiveInTree()) && listens(own, 0, o)) return true;
+    if ((exit || o.isActiveInTree()) && listens(own, 0, o, trigger)) return true;
     if (!own.attached_) return false;
     const SceneObject& bo = own.attached_->object();
-    return &bo != &o && (exit || bo.isActiveInTree()) && listens(own, 1, bo);
+    return &bo != &o && (exit || bo.isActiveInTree()) && listens(own, 1, bo, trigger);
 }
 
 void PhysicsWorld::fillStay(const Pair& p, Collider& own, Collision& rec) {
@@ -266,9 +273,9 @@ void PhysicsWorld::deliverSide(const Event* e, const Pair* stay, Collider& own, 
     SceneObject* objects[2] = {&own.object(), nullptr};
     if (own.attached_ && &own.attached_->object() != objects[0]) objects[1] = &own.attached_->object();
     const Phase phase = e ? e->phase : Phase::Stay;
-    if (!sideListens(own, phase == Phase::Exit)) return;
-
     const bool trigger = e ? e->trigger : stay->trigger;
+    if (!sideListens(own, phase == Phase::Exit, trigger)) return;
+
     Collision nested;
     Collision& rec = deliverDepth_ == 0 ? scratch_ : nested;  // a handler may end pairs inside its call
     if (!trigger) {
@@ -303,13 +310,13 @@ void PhysicsWorld::deliverSide(const Event* e, const Pair* stay, Collider& own, 
         // The side's listeners as the collider's cache holds them (a handler may change the components,
         // and the cache, while this copy is walked); read afresh when the first handlers took the collider.
         if (Collider* me = ownRef.get()) {
-            if (listens(*me, slot, *o)) {
-                const auto& cached = me->listen_[slot].receivers;
+            if (listens(*me, slot, *o, trigger)) {
+                const auto& cached = me->listen_[slot].receivers[trigger ? 1 : 0];
                 list.assign(cached.begin(), cached.end());
             }
         } else {
             for (auto& c : o->components())
-                if (!c->destroyed() && !isPhysicsType(c->type())) list.emplace_back(c.get());
+                if (receives(*c, trigger)) list.emplace_back(c.get());
         }
         for (auto& r : list) {
             Component* c = r.get();

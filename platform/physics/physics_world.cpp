@@ -10,7 +10,7 @@
 
 namespace engine::phys {
 
-float bodyAngleDegrees(const Transform& t) { return t.worldEuler().z; }
+float bodyAngleDegrees(const Transform& t) { return t.rotation().eulerZ(); }
 
 PairKey pairKey(const Collider& x, const Collider& y) {
     return x.instanceId() < y.instanceId() ? PairKey{x.instanceId(), y.instanceId()}

@@ -203,6 +203,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     void checkPlacement(Collider& c);
     bool reshapeInPlace(Collider& c, const Affine2& toBody);
     Body2D* nearestBody(const Collider& c) const;
+    // Changes whenever nearestBody may answer differently: a parent, a component or a body's end changed.
+    uint64_t hostStamp() const;
     bool wantsFixtures(const Collider& c) const;
     void clearFixtures(Collider& c);
     void releaseOwnBody(Collider& c);
@@ -220,8 +222,10 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     void deliver(const Event& e);
     void deliverSide(const Event* e, const Pair* stay, Collider& own, Collider& other, bool isA);
     void fillStay(const Pair& p, Collider& own, Collision& rec);
-    bool listens(const Collider& c, int slot, const SceneObject& o) const;
-    bool sideListens(const Collider& own, bool exit) const;
+    // Whether o (the collider's object, slot 0, or its body's, slot 1) has listeners for trigger or
+    // collision events.
+    bool listens(const Collider& c, int slot, const SceneObject& o, bool trigger) const;
+    bool sideListens(const Collider& own, bool exit, bool trigger) const;
 
     PhysicsSettings settings_;
     b2World world_;
@@ -236,6 +240,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
     std::vector<Ref<Collider>> dirty_;
     bool orderDirty_ = true;
     uint64_t lastGlobalStamp_ = ~0ull;
+    uint64_t bodyEdits_ = 0;  // bodies enabled or ending
 
     std::set<PairKey> ignored_;
     std::map<PairKey, Pair> pairs_;

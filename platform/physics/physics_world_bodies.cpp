@@ -60,6 +60,7 @@ void PhysicsWorld::bodyEnabled(Body2D& b) {
     }
     b.live_ = true;
     orderDirty_ = true;
+    ++bodyEdits_;
     if (!b.body_) {
         createBody(b);
     } else {
@@ -101,6 +102,7 @@ void PhysicsWorld::bodyDestroyed(Body2D& b) {
         return;
     b.dying_ = true;
     b.live_ = false;
+    ++bodyEdits_;
     ++hold_;
     std::vector<Collider*> orphans;
     for (auto& [id, c] : colliders_)

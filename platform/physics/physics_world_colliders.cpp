@@ -4,6 +4,7 @@
 #include "platform/base/math.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 
 // Colliders: the nearest body, fixtures rebuilt when shapes change, placement on their body, materials and
 // filtering.
@@ -36,6 +37,8 @@ Body2D* PhysicsWorld::nearestBody(const Collider& c) const {
                 if (auto* b = static_cast<Body2D*>(comp.get()); !b->dying_) return b;
     return nullptr;
 }
+
+uint64_t PhysicsWorld::hostStamp() const { return World::current().structureStamp() + bodyEdits_; }
 
 bool PhysicsWorld::wantsFixtures(const Collider& c) const {
     return c.live_ && !c.dying_ && !c.object().destroyed();
@@ -153,12 +156,14 @@ void PhysicsWorld::rebuild(Collider& c) {
     if (!wantsFixtures(c)) {
         releaseOwnBody(c);
         c.host_ = nullptr;
+        c.hostStamp_ = ~0ull;
         --hold_;
         if (oldHost && hadFixtures && oldHost->body_) applyMass(*oldHost);
         return;
     }
     Body2D* host = nearestBody(c);
     c.attached_ = host;
+    c.hostStamp_ = hostStamp();
     Affine2 toBody;
     b2Body* b2host = nullptr;
     bool staticHost = true;
@@ -201,11 +206,14 @@ void PhysicsWorld::rebuild(Collider& c) {
 
 void PhysicsWorld::checkPlacement(Collider& c) {
     if (!wantsFixtures(c)) return;
-    Body2D* host = nearestBody(c);
+    // The body above is looked for again only when the tree or the components changed since.
+    const uint64_t stamp = hostStamp();
+    Body2D* host = c.hostStamp_ == stamp ? c.attached_ : nearestBody(c);
     if (host != c.attached_) {
         rebuild(c);
         return;
     }
+    c.hostStamp_ = stamp;
     const Transform& t = c.object().transform();
     Affine2 toBody;
     if (host) {

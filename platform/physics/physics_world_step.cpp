@@ -113,17 +113,22 @@ void PhysicsWorld::writeBack() {
                          [](Body2D* x, Body2D* y) { return x->depth_ < y->depth_; });
         orderDirty_ = false;
     }
+    // Parents go first and only their own matrices are read, so a body below one written here finds its
+    // subtree still marked: it is not walked again.
+    const uint64_t since = Transform::globalChangeStamp();
     for (Body2D* b : writeOrder_) {
         b2Body* body = b->body_;
         if (!body || !body->IsEnabled() || b->kind_ == BodyKind::Static) continue;
         if (!body->IsAwake() && !b->awakeBeforeStep_) continue;
         Transform& t = b->transform();
         Transform* parent = t.parent();
-        // A root's world pose is its local one: no world matrix is made for it here.
-        const float z = parent ? t.position().z : t.localPosition().z;
+        // The world z and rotation from the parent's (the body's own matrix is about to be replaced): a
+        // root's world pose is its local one.
+        const float z =
+            parent ? parent->localToWorld().multiplyPoint(t.localPosition()).z : t.localPosition().z;
         b2Vec2 p = body->GetPosition();
         float angle = body->GetAngle();
-        Quat cur = parent ? t.rotation() : t.localRotation();
+        Quat cur = parent ? (parent->rotation() * t.localRotation()).normalized() : t.localRotation();
         Quat rot;
         if (std::fabs(cur.x) < 1e-7f && std::fabs(cur.y) < 1e-7f) {
             rot = Quat(0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f));  // the usual case: about z only
@@ -133,8 +138,8 @@ void PhysicsWorld::writeBack() {
         }
         Vec3 wp{p.x, p.y, z};
         if (parent)
-            t.setLocalPose(parent->worldToLocal().multiplyPoint(wp), parent->rotation().inverse() * rot,
-                           t.localScale());
+            t.setLocalPoseInMarkedTree(parent->worldToLocal().multiplyPoint(wp),
+                                       parent->rotation().inverse() * rot, t.localScale(), since);
         else
             t.setLocalPose(wp, rot, t.localScale());
     }

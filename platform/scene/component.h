@@ -22,13 +22,16 @@ struct RoutineHandle;
 // Contact phases of physics callbacks.
 enum class Phase { Enter, Stay, Exit };
 
-// Which per-frame callbacks a type overrides; only those put it on the frame lists.
+// Which callbacks a type overrides; only those put it on the frame lists (and contact deliveries skip
+// types that override neither contact callback).
 enum CallbackBits : uint32_t {
     kCallFrame = 1u << 0,
     kCallPhysicsStep = 1u << 1,
     kCallLateFrame = 1u << 2,
     kCallGui = 1u << 3,
     kCallStart = 1u << 4,
+    kCallCollide = 1u << 5,
+    kCallOverlap = 1u << 6,
 };
 
 struct ComponentType {
@@ -136,6 +139,9 @@ uint32_t callbackMask() {
     if (!std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>) m |= kCallLateFrame;
     if (!std::is_same_v<decltype(&T::onGui), void (Component::*)()>) m |= kCallGui;
     if (!std::is_same_v<decltype(&T::onStart), void (Component::*)()>) m |= kCallStart;
+    if (!std::is_same_v<decltype(&T::onCollide), void (Component::*)(Phase, const Collision&)>)
+        m |= kCallCollide;
+    if (!std::is_same_v<decltype(&T::onOverlap), void (Component::*)(Phase, Collider&)>) m |= kCallOverlap;
     return m;
 }
 }  // namespace detail

@@ -60,6 +60,16 @@ void Transform::setLocalPose(const Vec3& p, const Quat& r, const Vec3& s) {
     markDirty();
 }
 
+void Transform::setLocalPoseInMarkedTree(const Vec3& p, const Quat& r, const Vec3& s, uint64_t since) {
+    if (!dirty_ || changeStamp_ <= since) return setLocalPose(p, r, s);
+    if (!isFinite(p) || !isFinite(s) || !finite(r)) return void(refuse(*owner_, "pose"));
+    localPosition_ = p;
+    localRotation_ = r.normalized();
+    localScale_ = s;
+    // Still dirty, as is all below: only the stamp moves on.
+    changeStamp_ = ++gChangeStamp;
+}
+
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
         Mat4 local = Mat4::fromTRS(localPosition_, localRotation_, localScale_);

@@ -38,6 +38,10 @@ class Transform {
     Vec3 worldEuler() const { return rotation().toEuler(); }
     void setWorldEuler(const Vec3& e) { setRotation(Quat::fromEuler(e)); }
     void setLocalPose(const Vec3& p, const Quat& r, const Vec3& s);
+    // setLocalPose for a transform marked changed (with its subtree) after globalChangeStamp() read
+    // `since`, when nothing of its subtree was read since: the marks stand, the subtree is not walked again.
+    // A transform read or not marked since gets the whole setLocalPose.
+    void setLocalPoseInMarkedTree(const Vec3& p, const Quat& r, const Vec3& s, uint64_t since);
 
     Vec3 right() const { return rotation().rotate({1, 0, 0}); }
     Vec3 up() const { return rotation().rotate({0, 1, 0}); }

@@ -323,6 +323,7 @@ Component* World::attach(SceneObject& o, const ComponentType& type) {
     c->instanceId_ = nextInstanceId_++;
     c->handle_ = HandleTable::allocate(c, HandleTable::Kind::Component);
     o.components_.emplace_back(c);
+    ++structureStamp_;
     if (o.state_ == SceneObject::State::Live) {
         registerLists(*c);
         if (o.activeInTree_) createComponent(*c);
@@ -447,6 +448,7 @@ void World::reparent(SceneObject& o, SceneObject* newParent) {
     } else {
         addRoot(o, oldScene ? oldScene->id_ : activeSceneId_);
     }
+    ++structureStamp_;
     if (o.state_ == SceneObject::State::Live)
         refreshActive(o);
     else {
@@ -693,6 +695,7 @@ void World::destroyNow(Component* c) {
         if (c->destroyed_) return;
     }
     c->destroyed_ = true;
+    ++structureStamp_;
     if (onComponentStopped) onComponentStopped(*c);
     unregisterLists(*c);
     HandleTable::release(c->handle_);
@@ -723,6 +726,7 @@ void World::destroyNow(SceneObject* o) {
             if (c->created_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
         }
     }
+    ++structureStamp_;
     for (SceneObject* x : tree) {
         for (auto& c : x->components_) {
             if (!c->destroyed_ && onComponentStopped) onComponentStopped(*c);

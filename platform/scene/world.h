@@ -80,6 +80,9 @@ class World {
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     const std::vector<SceneObject*>& listing() const { return listing_; }
+    // Changes whenever an object gets a new parent or a component is added or destroyed (caches of what
+    // lies above an object compare it).
+    uint64_t structureStamp() const { return structureStamp_; }
     // Objects and components made so far (benchmarks tell frames that made some).
     int64_t instancesMade() const { return nextInstanceId_ - 1; }
     // Objects and components alive in the process (prototypes and those waiting to be freed included).
@@ -157,6 +160,7 @@ class World {
     std::vector<std::unique_ptr<Component>> deadComponents_;
     bool listHoles_ = false;
     int64_t nextInstanceId_ = 1;
+    uint64_t structureStamp_ = 0;
     std::function<double()> scaledNow_;
 };
 

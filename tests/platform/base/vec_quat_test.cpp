@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/base/mat4.h"
 #include "platform/base/quat.h"
@@ -76,6 +77,16 @@ TEST(QuatTest, FromEulerIsYThenXThenZ) {
     EXPECT_TRUE(approxEqual(q, expected));
     // z applies first: (1,0,0) turns to +y by z, then x = 90 tips +y to +z.
     EXPECT_TRUE(approxEqual(Quat::fromEuler(90, 0, 90).rotate({1, 0, 0}), Vec3{0, 0, 1}, 1e-5f));
+}
+
+TEST(QuatTest, EulerZIsToEulerZBitForBit) {
+    std::vector<Quat> cases = {Quat::identity(), Quat{0, 0, 0, 0}, Quat{0, 0, 2, 2},
+                               Quat{0.1f, -0.2f, 0.3f, -0.9f}, Quat{0, 0, -0.6f, 0.8f}};
+    for (Vec3 e : {Vec3{0, 0, 30}, Vec3{0, 0, 359.99f}, Vec3{0, 0, -45}, Vec3{10, 20, 30}, Vec3{90, 30, 40},
+                   Vec3{-90, 0, 10}, Vec3{89.9f, 5, 170}, Vec3{300, 190, 271}})
+        cases.push_back(Quat::fromEuler(e));
+    for (const Quat& q : cases)
+        EXPECT_EQ(q.eulerZ(), q.toEuler().z) << q.x << "," << q.y << "," << q.z << "," << q.w;
 }
 
 TEST(QuatTest, EulerRoundTrips) {

@@ -168,6 +168,15 @@ TEST_F(BodyTest, CollidersJoinTheNearestBodyAboveAndFallBackToAStaticOne) {
     step(10);
     EXPECT_FLOAT_EQ(lid->transform().position().y, y);
     EXPECT_EQ(Physics::overlapPoint(Vec2(lid->transform().position())), lidCollider);
+    // A new parent with a body takes the collider at the next step; back at the root it is static again.
+    Body2D* cart = box("Cart", {5, 3});
+    lid->transform().setParent(&cart->transform());
+    step();
+    EXPECT_EQ(lidCollider->body(), cart);
+    lid->transform().setParent(nullptr);
+    step();
+    EXPECT_EQ(lidCollider->body(), nullptr);
+    EXPECT_TRUE(lidCollider->hasFixtures());
 }
 
 }  // namespace

@@ -253,6 +253,35 @@ TEST_F(ContactTest, ListenersAddedOrRemovedWhileTouchingTakeTheNextStay) {
     EXPECT_EQ(b->object().get<Recorder>(), second);
 }
 
+// Listeners that override one contact callback, one of them through a base class.
+struct CollideCounter : Component {
+    int collides = 0;
+    void onCollide(Phase, const Collision&) override { ++collides; }
+};
+class HeirOfCollideCounter : public ComponentT<HeirOfCollideCounter, CollideCounter> {};
+class OverlapCounter : public ComponentT<OverlapCounter> {
+   public:
+    int overlaps = 0;
+    void onOverlap(Phase, Collider&) override { ++overlaps; }
+};
+
+TEST_F(ContactTest, ListenersAreTheComponentsOverridingTheirPairsCallback) {
+    SceneObject* g = ground();
+    Body2D* b = ball("Ball", {0, 0.5f});
+    SceneObject* sensor = make("Sensor", {0, 0.5f}, &b->object());
+    auto* sc = sensor->add<CircleCollider>();
+    sc->setRadius(0.7f);
+    sc->setTrigger(true);
+    auto* heir = b->object().add<HeirOfCollideCounter>();
+    auto* overlapOnBall = b->object().add<OverlapCounter>();
+    auto* overlapOnGround = g->add<OverlapCounter>();
+    step(5);
+    // The ball's collider touches the ground; the sensor (on the ball's body) overlaps it.
+    EXPECT_EQ(heir->collides, 5);
+    EXPECT_EQ(overlapOnBall->overlaps, 5);
+    EXPECT_EQ(overlapOnGround->overlaps, 5);
+}
+
 TEST_F(ContactTest, LayerMatrixAndLayerChangesApplyAfterTheNextStep) {
     struct Case {
         int a, b;

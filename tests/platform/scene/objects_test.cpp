@@ -215,6 +215,44 @@ TEST(Transforms, EulerRoundTripsInZeroTo360) {
     }
 }
 
+TEST(Transforms, APoseSetInAMarkedTreeMovesItsSubtreeAndItsStamps) {
+    // Whether the child was read after its parent moved: either way the grandchild follows, and every
+    // stamp of the changed part moves on.
+    for (bool readBetween : {false, true}) {
+        Headless h;
+        SceneObject* p = createObject("P");
+        SceneObject* c = createObject("C", p);
+        SceneObject* g = createObject("G", c);
+        c->transform().setLocalPosition({1, 0, 0});
+        g->transform().setLocalPosition({0, 2, 0});
+        EXPECT_TRUE(approxEqual(g->transform().position(), Vec3{1, 2, 0}));
+        const uint64_t since = Transform::globalChangeStamp();
+        const uint64_t cBefore = c->transform().changeStamp(), gBefore = g->transform().changeStamp();
+        p->transform().setLocalPosition({10, 0, 0});
+        if (readBetween) {
+            EXPECT_TRUE(approxEqual(c->transform().position(), Vec3{11, 0, 0}));
+        }
+        const uint64_t gMarked = g->transform().changeStamp();
+        c->transform().setLocalPoseInMarkedTree({3, 0, 0}, Quat::fromEuler(0, 0, 90), {1, 1, 1}, since);
+        EXPECT_TRUE(approxEqual(c->transform().position(), Vec3{13, 0, 0})) << readBetween;
+        EXPECT_TRUE(approxEqual(g->transform().position(), Vec3{11, 0, 0}, 1e-5f)) << readBetween;
+        EXPECT_NEAR(g->transform().worldEuler().z, 90, 1e-3f);
+        EXPECT_NE(c->transform().changeStamp(), cBefore);
+        EXPECT_NE(g->transform().changeStamp(), gBefore);
+        // Read after the mark, the child is walked again with its subtree.
+        EXPECT_EQ(g->transform().changeStamp() != gMarked, readBetween);
+    }
+    // Not marked since: the whole setLocalPose.
+    Headless h;
+    SceneObject* c = createObject("C");
+    SceneObject* g = createObject("G", c);
+    const uint64_t gBefore = g->transform().changeStamp();
+    c->transform().setLocalPoseInMarkedTree({0, 5, 0}, Quat::identity(), {1, 1, 1},
+                                            Transform::globalChangeStamp());
+    EXPECT_NE(g->transform().changeStamp(), gBefore);
+    EXPECT_TRUE(approxEqual(g->transform().position(), Vec3{0, 5, 0}));
+}
+
 TEST(Scenes, ReplaceDestroysAllButKeptAndKeepUsesRoot) {
     Headless h;
     SceneObject* app = createObject("App");
