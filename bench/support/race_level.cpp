@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "app/prepare_game.h"
+#include "bench/support/race_world.h"
 #include "core/app/App.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -96,28 +96,8 @@ int LevelRace::photos() const {
 }
 
 uint64_t LevelRace::stateHash() const {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](float v) {
-        uint32_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        h = (h ^ bits) * 1099511628211ull;
-    };
-    std::vector<engine::Body2D*> bodies;
-    if (game::CarParent* p = game::RaceCars::playerCar.get()) {
-        bodies.push_back(p->CarBody.get());
-        for (auto& w : p->wheelBodies) bodies.push_back(w.get());
-    }
-    for (game::AutoCar* r : {game::RaceCars::bossCar.get(), game::RaceCars::soldierCar.get()})
-        if (r) {
-            bodies.push_back(r->CarBody.get());
-            for (auto& w : r->wheelBodies) bodies.push_back(w.get());
-        }
-    for (engine::Body2D* b : bodies)
-        if (b)
-            for (float v :
-                 {b->position().x, b->position().y, b->rotation(), b->velocity().x, b->velocity().y})
-                mix(v);
-    return h;
+    return carsStateHash(game::RaceCars::playerCar.get(),
+                         {game::RaceCars::bossCar.get(), game::RaceCars::soldierCar.get()});
 }
 
 }  // namespace racebench

@@ -157,7 +157,9 @@ void RaceWorld::frame() {
     ++frameIndex_;
 }
 
-uint64_t RaceWorld::stateHash() const {
+uint64_t RaceWorld::stateHash() const { return carsStateHash(player, rivals); }
+
+uint64_t carsStateHash(game::CarParent* player, const std::vector<game::AutoCar*>& rivals) {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](float v) {
         uint32_t bits;
@@ -169,10 +171,11 @@ uint64_t RaceWorld::stateHash() const {
         bodies.push_back(player->CarBody.get());
         for (auto& w : player->wheelBodies) bodies.push_back(w.get());
     }
-    for (auto* r : rivals) {
-        bodies.push_back(r->CarBody.get());
-        for (auto& w : r->wheelBodies) bodies.push_back(w.get());
-    }
+    for (game::AutoCar* r : rivals)
+        if (r) {
+            bodies.push_back(r->CarBody.get());
+            for (auto& w : r->wheelBodies) bodies.push_back(w.get());
+        }
     for (engine::Body2D* b : bodies)
         if (b)
             for (float v :

@@ -49,4 +49,7 @@ class RaceWorld {
     int driveFinger_ = 1000;  // each drive touch takes the next id
 };
 
+// A hash of the cars' chassis and wheels (positions and velocities, bitwise); null cars are skipped.
+uint64_t carsStateHash(game::CarParent* player, const std::vector<game::AutoCar*>& rivals);
+
 }  // namespace racebench

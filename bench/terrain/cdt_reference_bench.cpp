@@ -216,6 +216,13 @@ template <class Tag>
 Method polyline(const Domain& d, const std::vector<Point>& s) {
     return [&d, &s](std::vector<Triangle>* out) { return referencePolyline<Tag>(d, s, out); };
 }
+// The reference's four insertion methods on one domain and its inner points.
+std::vector<std::pair<std::string, Method>> referenceMethods(const Domain& d, const std::vector<Point>& s) {
+    return {{"batch", batch<NoIntersection>(d, s)},
+            {"batch exact", batch<ExactPredicates>(d, s)},
+            {"polyline", polyline<NoIntersection>(d, s)},
+            {"polyline exact", polyline<ExactPredicates>(d, s)}};
+}
 
 // The terrain fill domains: the skirt and the inverted cave, as the fill wrapper sees them.
 struct FillInput {
@@ -293,10 +300,7 @@ int main(int argc, char** argv) {
                 Row row;
                 row.check = d;
                 row.oursMethod = [&d](std::vector<Triangle>* out) { return ours(d, kNone, out); };
-                row.reference = {{"batch", batch<NoIntersection>(d, kNone)},
-                                 {"batch exact", batch<ExactPredicates>(d, kNone)},
-                                 {"polyline", polyline<NoIntersection>(d, kNone)},
-                                 {"polyline exact", polyline<ExactPredicates>(d, kNone)}};
+                row.reference = referenceMethods(d, kNone);
                 return row;
             },
             slow);
@@ -327,10 +331,7 @@ int main(int argc, char** argv) {
                     }
                     return idx.size() / 3;
                 };
-                row.reference = {{"batch", batch<NoIntersection>(in.domain, kNone)},
-                                 {"batch exact", batch<ExactPredicates>(in.domain, kNone)},
-                                 {"polyline", polyline<NoIntersection>(in.domain, kNone)},
-                                 {"polyline exact", polyline<ExactPredicates>(in.domain, kNone)}};
+                row.reference = referenceMethods(in.domain, kNone);
                 return row;
             },
             slow);
@@ -352,10 +353,7 @@ int main(int argc, char** argv) {
                 row.oursMethod = [&in](std::vector<Triangle>* out) {
                     return ours(in.domain, in.steiner, out);
                 };
-                row.reference = {{"batch", batch<NoIntersection>(in.domain, in.steiner)},
-                                 {"batch exact", batch<ExactPredicates>(in.domain, in.steiner)},
-                                 {"polyline", polyline<NoIntersection>(in.domain, in.steiner)},
-                                 {"polyline exact", polyline<ExactPredicates>(in.domain, in.steiner)}};
+                row.reference = referenceMethods(in.domain, in.steiner);
                 return row;
             },
             slow);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "bench/support/lcg.h"
+
 namespace terrainbench {
 
 using engine::Vec2;
@@ -9,16 +11,8 @@ using game::FillKind;
 
 namespace {
 
-constexpr double kTau = 6.283185307179586;
-
-// A small fixed generator, so the inputs never depend on the engine's random state.
-struct Lcg {
-    uint32_t s;
-    double next() {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<double>(s >> 8) / 16777216.0;
-    }
-};
+using benchsupport::kTau;
+using benchsupport::Lcg;
 
 // Smooth wobble: a few sines with seeded phases.
 struct Wobble {

@@ -8,20 +8,14 @@
 #include <unordered_map>
 #include <utility>
 
+#include "bench/support/lcg.h"
 #include "platform/geom/predicates.h"
 
 namespace geombench {
 namespace {
 
-constexpr double kTau = 6.283185307179586;
-
-struct Lcg {
-    uint32_t s;
-    double next() {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<double>(s >> 8) / 16777216.0;
-    }
-};
+using benchsupport::kTau;
+using benchsupport::Lcg;
 
 // Ground 1 unit between points, closed by a flat skirt of 4 points.
 Domain heightField(int n) {
